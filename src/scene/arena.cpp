@@ -398,10 +398,7 @@ std::optional<Json> getRoleInfoByIndex(std::int64_t id) {
                 {"needGetSimpleUserInfo", true}};
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

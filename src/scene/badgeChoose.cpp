@@ -27,6 +27,7 @@
 #include "scene/buy.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/equipChoose.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
@@ -55,17 +56,9 @@ constexpr std::int64_t kEquipBadgeChoose = 1303;
 constexpr std::int64_t kEquipBack = 1307;
 constexpr std::int64_t kUseFinish = 15;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler = kit::onRelease([] { onBack(); });
-    return handler;
-}
-
-ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
+badgeGrid::Grid& grid() { return state().grid; }
+// The open grid's timers and listeners, its lookups and its back action.
+kit::Screen& screen() { return badgeGrid::screenOf<grid, onBack>(); }
 
 void pushStep(std::int64_t step) {
     logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
@@ -73,7 +66,7 @@ void pushStep(std::int64_t step) {
 
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("ImageView");
-    top.add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"))
+    top.add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"))
         .add("guide_btn", WidgetDesc::of("Button"))
         .add("label", WidgetDesc::of("Label"));
     WidgetDesc sortBtn =
@@ -95,7 +88,7 @@ WidgetDesc tree() {
 }
 
 void drawCount() {
-    if (const ui::WidgetPtr count = at("main_list/top_bar/char_num"))
+    if (const ui::WidgetPtr count = screen().at("main_list/top_bar/char_num"))
         count->setText(badgeList::countText(state().grid.list.size()));
 }
 
@@ -268,9 +261,10 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
             if (badgeMarks::find(id)) badgeMarks::of(id).isDisabled = false;
         }
     }
-    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout, tree(), kZ);
+    const NodePtr root = badgeGrid::load(s.grid, screen().life, parent, kLayout, tree(), kZ);
     const char* titles[] = {"队伍选择", "幻神装备", "幻神一览"};
-    if (const ui::WidgetPtr title = at("topBar/label")) title->setText(titles[s.chooseType - 1]);
+    if (const ui::WidgetPtr title = screen().at("topBar/label"))
+        title->setText(titles[s.chooseType - 1]);
 
     const double extra = globals::state().Screen.height - kDesignHeight;
     badgeGrid::makeScroll(s.grid, {.left = 10,
@@ -291,24 +285,26 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     buildList();
 
     for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
-        badgeGrid::grow(at(path), extra);
+        badgeGrid::grow(screen().at(path), extra);
     // The count strip, the sort button and the title bar keep their distance from the top of the
     // screen: left where the layout puts them, the grown list would run under them.
     for (const char* path : {"main_list/top_bar", "main_list/sort_btn", "topBar"}) {
-        if (const ui::WidgetPtr node = at(path))
+        if (const ui::WidgetPtr node = screen().at(path))
             node->setPosition(node->position().x, node->position().y + extra);
     }
     root->setVisible(false);
     badgeGrid::takeTouches(s.grid);
 
-    badgeGrid::listenSort(life(), s.grid, buildList);
-    life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { drawCount(); });
+    badgeGrid::listenSort(screen().life, s.grid, buildList);
+    screen().life.listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { drawCount(); });
     const auto backHand = [] {
-        if (const ui::WidgetPtr back = at("topBar/back_btn")) of::checkAndShowFunction(kEquipBack, back);
+        if (const ui::WidgetPtr back = screen().at("topBar/back_btn"))
+            of::checkAndShowFunction(kEquipBack, back);
     };
-    life().listen("OPEN_FUNCTION_CHANGE", [backHand](const std::vector<Json>&) { backHand(); });
+    screen().life.listen("OPEN_FUNCTION_CHANGE",
+                         [backHand](const std::vector<Json>&) { backHand(); });
     backHand();
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     subWidget().this_ = root;
     return root;
 }
@@ -316,11 +312,13 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
 void onEnter(std::function<void()> func) {
     if (!isOpen()) return;
     state().grid.this_->setVisible(true);
-    tool::setBackButtonAndEnter(at("topBar"), at("topBar/label"), std::move(func));
-    for (const char* path : {"main_bg", "main_list"}) badgeGrid::slide(at(path), {0, -kSlide}, true);
+    tool::setBackButtonAndEnter(screen().at("topBar"), screen().at("topBar/label"),
+                                std::move(func));
+    for (const char* path : {"main_bg", "main_list"})
+        badgeGrid::slide(screen().at(path), {0, -kSlide}, true);
     main::hideTopPanel();
     main::hideBottomPanel();
-    show(at("topBar/guide_btn"), false);
+    show(screen().at("topBar/guide_btn"), false);
 }
 
 void onExit(std::function<void()> func) {
@@ -334,19 +332,19 @@ void onExit(std::function<void()> func) {
         state().grid.this_->setVisible(false);
         if (func) func();
     };
-    badgeGrid::slide(at("topBar"), {0, -200}, false);
+    badgeGrid::slide(screen().at("topBar"), {0, -200}, false);
     // The end is timed apart from the bar's move: a bar still landing from its entrance stops
     // its own actions when it lands, and the close must not wait on a move that never ends.
-    life().once(std::move(done), badgeGrid::kEffectTime);
-    badgeGrid::slide(at("main_bg"), {0, kSlide}, false, badgeGrid::kEffectTime, false);
-    badgeGrid::slide(at("main_list"), {0, -kSlide}, false, badgeGrid::kEffectTime, false);
+    screen().life.once(std::move(done), badgeGrid::kEffectTime);
+    badgeGrid::slide(screen().at("main_bg"), {0, kSlide}, false, badgeGrid::kEffectTime, false);
+    badgeGrid::slide(screen().at("main_list"), {0, -kSlide}, false, badgeGrid::kEffectTime, false);
 }
 
 void exit() {
     State& s = state();
     subWidget().this_ = nullptr;
     if (!isOpen()) return;
-    life().exit();
+    screen().life.exit();
     s.parentFrom.clear();
     badgeGrid::empty(s.grid);
     for (const auto& [id, record] : userdata::data().BadgeList) {
@@ -358,7 +356,7 @@ void exit() {
     badgeGrid::drop(s.grid);
     s.canDown = false;
     s.exceptList.clear();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     const std::any host = std::exchange(s.host, {});
     badgeGrid::closePage(s.grid);
     s.equipOpen = false;
@@ -414,7 +412,7 @@ void onBack() {
     if (!isOpen()) return;
     pushStep(kEquipBack);
     closeByHost();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
 }
 
 void onBuy() {
@@ -447,7 +445,7 @@ void onCloseEquipChoose() {
 }
 
 void reset() {
-    badgeGrid::forget(state().grid, life(), subWidget());
+    badgeGrid::forget(state().grid, screen().life, subWidget());
     state() = State{};
 }
 

@@ -28,6 +28,7 @@
 #include "scene/badge_info.h"
 #include "scene/effectPanel.h"
 #include "scene/kit_request.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/switch.h"
 #include "scene/tool_anim.h"
@@ -220,10 +221,7 @@ void pulseGuide() {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

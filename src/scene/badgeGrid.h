@@ -22,6 +22,7 @@
 #include "platform/json.h"
 #include "scene/backList.h"
 #include "scene/kit.h"
+#include "scene/kit_screen.h"
 #include "scene/tool.h"
 #include "widget/scrollListV2.h"
 
@@ -40,6 +41,19 @@ struct Grid {
     std::shared_ptr<widget::scrollListV2::ScrollListV2> scroll;
     bool pageOpen = false;  // the detail page opened from this grid
 };
+
+// The screen record of a grid screen over the Grid that grid answers (its root and tree), made on
+// the first call; back, when given, is its back action on a release.
+template <Grid& (*grid)()>
+kit::Screen& screenOf() {
+    static kit::Screen parts(grid().this_, grid().widget);
+    return parts;
+}
+template <Grid& (*grid)(), void (*back)()>
+kit::Screen& screenOf() {
+    static kit::Screen parts(grid().this_, grid().widget, kit::onRelease(back));
+    return parts;
+}
 
 bool isOpen(const Grid& grid);
 // The bound widget at path; null while the grid is closed.

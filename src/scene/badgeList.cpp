@@ -16,6 +16,7 @@
 #include "scene/badgeMarks.h"
 #include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
@@ -37,10 +38,9 @@ constexpr double kLeftMargin = 10;
 constexpr double kTickerDelay = 0.3;
 constexpr double kSlide = 700;  // entrance and leave distance
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
+badgeGrid::Grid& grid() { return state().grid; }
+// The open grid's timers and listeners and its lookups.
+kit::Screen& screen() { return badgeGrid::screenOf<grid>(); }
 
 // What a cell shows, so a recycled cell reloads only what differs.
 struct Shown {
@@ -52,8 +52,6 @@ std::map<const ui::Widget*, Shown>& shown() {
     static std::map<const ui::Widget*, Shown> m;
     return m;
 }
-
-ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
 
 
 bool skillAtCap(const Json& targetRecord, const templateRow& targetRow) {
@@ -73,7 +71,8 @@ bool sameSkillGroup(const templateRow& a, const templateRow& b) {
 }
 
 // The tip ticker along the bottom, from the right.
-const badgeGrid::Ticker kTicker{[] { return at("bottom_bar/layout/label"); }, tips, {460, 20}, 18};
+const badgeGrid::Ticker kTicker{[] { return screen().at("bottom_bar/layout/label"); }, tips,
+                                {460, 20}, 18};
 
 namespace of = guide::openFunction;
 constexpr std::int64_t kStrengFinish = 2;      // the strengthen guide's group
@@ -87,7 +86,7 @@ constexpr platform::engine::Vec2 kHandAt{50, 50};
 // still shows it (a recycled cell, a closed grid: nothing).
 void handLater(const ui::WidgetPtr& cell, std::int64_t id, std::int64_t step) {
     const std::weak_ptr<ui::Widget> weak = cell;
-    life().once([weak, id, step] {
+    screen().life.once([weak, id, step] {
         const ui::WidgetPtr held = weak.lock();
         if (!held || !isOpen() || badgeMarks::isDisabled(id)) return;
         const badgeMarks::Marks* m = badgeMarks::find(id);
@@ -198,7 +197,7 @@ void buildList() {
     badgeMarks::prune();
     badgeGrid::sortLabels(g, "", kLabelWidth);
     g.list = selection(state().host, settings());
-    if (const ui::WidgetPtr count = at("bottom_bar/char_num"))
+    if (const ui::WidgetPtr count = screen().at("bottom_bar/char_num"))
         count->setText(countText(g.list.size()));
     for (auto& [id, marks] : badgeMarks::all()) {
         (void)marks;
@@ -299,16 +298,16 @@ NodePtr create(const NodePtr& parent, Host host, double offsetY, bool onlyWidget
     // The root keeps the layout's size here and grows with its background below: grown by the
     // loader as well, it would stand taller than the panel it shows, and the invisible band above
     // the panel would take the touches meant for the host's title bar.
-    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout,
+    const NodePtr root = badgeGrid::load(s.grid, screen().life, parent, kLayout,
                                          badgeGrid::embeddedTree(s.btnHandler, true), kZ, onlyWidget);
 
     s.grow = globals::state().Screen.height - kBaseHeight + offsetY;
-    badgeGrid::grow(at("badgelist_bg"), s.grow);
+    badgeGrid::grow(screen().at("badgelist_bg"), s.grow);
     badgeGrid::grow(std::dynamic_pointer_cast<ui::Widget>(root), s.grow);
     // The action and sort buttons stand above the list's upper edge, which moves with the list's
     // height: left where the layout puts them, a taller list would run over them.
     for (const char* path : {"badgelist_bg/btn", "sort_btn"}) {
-        if (const ui::WidgetPtr button = at(path))
+        if (const ui::WidgetPtr button = screen().at(path))
             button->setPosition(button->position().x, button->position().y + s.grow);
     }
 
@@ -325,8 +324,8 @@ NodePtr create(const NodePtr& parent, Host host, double offsetY, bool onlyWidget
     buildList();
 
     badgeGrid::takeTouches(s.grid);
-    badgeGrid::listenSort(life(), s.grid, buildList);
-    life().once([] { badgeGrid::tickerRound(kTicker, 0); }, kTickerDelay);
+    badgeGrid::listenSort(screen().life, s.grid, buildList);
+    screen().life.once([] { badgeGrid::tickerRound(kTicker, 0); }, kTickerDelay);
     main::hideBottomPanel();
     return root;
 }
@@ -405,13 +404,13 @@ void onSortChanged(std::int64_t type) {
 
 void exit() {
     // A page opened from the grid goes with it.
-    badgeGrid::close(state().grid, life());
+    badgeGrid::close(state().grid, screen().life);
     shown().clear();
     state() = State{};
 }
 
 void reset() {
-    life().exit();
+    screen().life.exit();
     shown().clear();
     state() = State{};
     settings() = Settings{};

@@ -18,6 +18,7 @@
 #include "scene/badgeMarks.h"
 #include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/tool_utils.h"
@@ -37,24 +38,16 @@ constexpr int kRowNum = 4;
 constexpr double kCell = 135;
 constexpr double kSlide = 640;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler = kit::onRelease([] { onBack(); });
-    return handler;
-}
-
-ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
+badgeGrid::Grid& grid() { return state().grid; }
+// The open grid's timers and listeners, its lookups and its back action.
+kit::Screen& screen() { return badgeGrid::screenOf<grid, onBack>(); }
 
 WidgetDesc tree() {
     WidgetDesc top = WidgetDesc::of("Button");
     top.add("label", WidgetDesc::of("Label"));
     return WidgetDesc::root()
         .add("top", top)
-        .add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"))
+        .add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"))
         .add("scroll", WidgetDesc::of("ScrollView"))
         .add("scroll_bg", badgeGrid::scrollBackTree())
         .add("badge_tmp", WidgetDesc::of("ImageView"))
@@ -63,7 +56,7 @@ WidgetDesc tree() {
 
 // The tip line along the bottom, from the right.
 const badgeGrid::Ticker kTicker{
-    [] { return at("bottom_bar/layout/label"); }, badgeList::tips, {405, 18}, 18};
+    [] { return screen().at("bottom_bar/layout/label"); }, badgeList::tips, {405, 18}, 18};
 
 void setBadgeInfo(const ui::WidgetPtr& cell, std::any& entry) {
     const std::optional<badgeGrid::CellBadge> badge = badgeGrid::cellBadge(entry);
@@ -107,7 +100,7 @@ void buildList() {
 
 // The bottom bar and the back button slide in from the left and leave the same way, unhurried.
 void slide(std::string_view path, bool in) {
-    badgeGrid::slide(at(path), {-kSlide, 0}, in, kEffectTime, false);
+    badgeGrid::slide(screen().at(path), {-kSlide, 0}, in, kEffectTime, false);
 }
 
 }  // namespace
@@ -140,7 +133,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     State& s = state();
     if (isOpen()) exit();
     s.host = parentModule;
-    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout, tree());
+    const NodePtr root = badgeGrid::load(s.grid, screen().life, parent, kLayout, tree());
     for (const auto& [id, record] : userdata::data().BadgeList) {
         (void)record;
         badgeMarks::of(id).isDisabled = false;
@@ -152,7 +145,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     // reaches the title bar.
     const double extra = globals::state().Screen.height - kDesignHeight;
     for (const char* path : {"top", "back_btn"}) {
-        if (const ui::WidgetPtr node = at(path))
+        if (const ui::WidgetPtr node = screen().at(path))
             node->setPosition(node->position().x, node->position().y + extra);
     }
     badgeGrid::makeScroll(s.grid, {.rowNum = kRowNum,
@@ -166,22 +159,23 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
                                    .tap = badgeGrid::byId(badgetClick)});
     buildList();
     root->setVisible(false);
-    life().once([] { badgeGrid::tickerRound(kTicker, 0); }, 0.3);
-    life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { refreshBadgeNum(); });
+    screen().life.once([] { badgeGrid::tickerRound(kTicker, 0); }, 0.3);
+    screen().life.listen("BADGE_MAX_CNT_CHANGE",
+                         [](const std::vector<Json>&) { refreshBadgeNum(); });
     badgeGrid::takeTouches(s.grid);
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     subWidget().this_ = root;
     return root;
 }
 
 void onEnter(std::function<void()> func) {
     if (!isOpen()) return;
-    if (const ui::WidgetPtr view = at("scroll")) {
+    if (const ui::WidgetPtr view = screen().at("scroll")) {
         view->setOpacity(0);
         view->runAction(action::fadeIn(kEffectTime));
     }
     state().grid.this_->setVisible(true);
-    tool::setBackButtonAndEnter(at("top"), at("top/label"), std::move(func));
+    tool::setBackButtonAndEnter(screen().at("top"), screen().at("top/label"), std::move(func));
     slide("bottom_bar", true);
     slide("back_btn", true);
     main::hideTopPanel();
@@ -193,7 +187,7 @@ void onExit(std::function<void()> func) {
         return;
     }
     state().grid.this_->stopAllActions();
-    if (const ui::WidgetPtr top = at("top")) {
+    if (const ui::WidgetPtr top = screen().at("top")) {
         top->runAction(action::sequence(
             {action::easeIn(action::moveBy(kEffectTime, {0, 200}), 2), action::callFunc([func] {
                  if (isOpen()) state().grid.this_->setVisible(false);
@@ -202,7 +196,8 @@ void onExit(std::function<void()> func) {
     } else if (func) {
         func();
     }
-    if (const ui::WidgetPtr view = at("scroll")) view->runAction(action::fadeOut(kEffectTime));
+    if (const ui::WidgetPtr view = screen().at("scroll"))
+        view->runAction(action::fadeOut(kEffectTime));
     slide("bottom_bar", false);
     slide("back_btn", false);
 }
@@ -211,7 +206,7 @@ void exit() {
     State& s = state();
     subWidget().this_ = nullptr;
     if (!isOpen()) return;
-    life().exit();
+    screen().life.exit();
     badgeGrid::empty(s.grid);
     for (const auto& [id, record] : userdata::data().BadgeList) {
         (void)record;
@@ -220,14 +215,14 @@ void exit() {
     badgeGrid::drop(s.grid);
     s.linkToExplore = false;
     s.host.reset();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     badgeGrid::closePage(s.grid);
 }
 
 void onBack() {
     if (!isOpen()) return;
     // The exploration screen takes the list back through its own child slot.
-    badgeGrid::leave(backHandler(), state().host, [] { onExit([] { exit(); }); });
+    badgeGrid::leave(screen().back, state().host, [] { onExit([] { exit(); }); });
 }
 
 void badgetClick(std::int64_t id) {
@@ -248,7 +243,7 @@ void badgetClick(std::int64_t id) {
 }
 
 void refreshBadgeNum() {
-    if (const ui::WidgetPtr count = at("bottom_bar/char_num"))
+    if (const ui::WidgetPtr count = screen().at("bottom_bar/char_num"))
         count->setText(badgeGrid::countText("幻神数量", state().grid.list.size()));
 }
 
@@ -266,7 +261,7 @@ void onCloseBadgeInfo() {
 }
 
 void reset() {
-    badgeGrid::forget(state().grid, life(), subWidget());
+    badgeGrid::forget(state().grid, screen().life, subWidget());
     state() = State{};
 }
 

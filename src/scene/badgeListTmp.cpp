@@ -19,6 +19,7 @@
 #include "scene/badgeRecord.h"
 #include "scene/badge_info.h"
 #include "scene/equipChoose.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
@@ -36,12 +37,9 @@ constexpr double kBaseHeight = 850;
 constexpr double kEquipExtra = 90;
 constexpr double kSlide = 1000;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
+badgeGrid::Grid& grid() { return state().grid; }
+// The open grid's timers and listeners and its lookups.
+kit::Screen& screen() { return badgeGrid::screenOf<grid>(); }
 
 // Level, frame, stars and picture, reloaded on every draw; the equipment overlay while choosing
 // for equipment; no other mark.
@@ -73,7 +71,7 @@ void buildList() {
     badgeMarks::prune();
     badgeGrid::sortLabels(g, "", badgeList::kLabelWidth);
     g.list = selection(state().host, settings());
-    if (const ui::WidgetPtr count = at("bottom_bar/char_num"))
+    if (const ui::WidgetPtr count = screen().at("bottom_bar/char_num"))
         count->setText(badgeList::countText(g.list.size()));
     badgeGrid::numberPlaces(g.list);
     if (!badgeGrid::empty(g)) return;
@@ -154,7 +152,7 @@ void onTap(std::int64_t id) {
 void showInfo(std::int64_t) {}
 
 void exit() {
-    badgeGrid::close(state().grid, life());
+    badgeGrid::close(state().grid, screen().life);
     const Settings kept = state().settings;
     state() = State{};
     state().settings = kept;
@@ -170,11 +168,11 @@ NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool
     // The root keeps the layout's size and grows with its background below: fitted to the screen
     // by the loader as well, it grew twice on a tall screen and stood taller than the screen.
     const NodePtr root =
-        badgeGrid::load(s.grid, life(), parent, badgeList::kLayout,
+        badgeGrid::load(s.grid, screen().life, parent, badgeList::kLayout,
                         badgeGrid::embeddedTree(s.btnHandler, true), kZ, onlyWidget);
     const double extra = settings().isToEquip ? kEquipExtra : 0;
     const double growth = globals::state().Screen.height - kBaseHeight + offsetY + extra;
-    badgeGrid::grow(at("badgelist_bg"), growth);
+    badgeGrid::grow(screen().at("badgelist_bg"), growth);
     badgeGrid::grow(std::dynamic_pointer_cast<ui::Widget>(root), growth);
     // The equipment mode's extra height goes below the grid: its top stays where it was.
     if (extra > 0) {
@@ -183,10 +181,10 @@ NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool
     }
     // The action and sort buttons stand above the list's upper edge, which moves with its height.
     for (const char* path : {"badgelist_bg/btn", "sort_btn"}) {
-        if (const ui::WidgetPtr button = at(path))
+        if (const ui::WidgetPtr button = screen().at(path))
             button->setPosition(button->position().x, button->position().y + growth);
     }
-    show(at("bottom_bar/layout"), false);  // no tip line here
+    show(screen().at("bottom_bar/layout"), false);  // no tip line here
 
     // A long press is answered, and does nothing.
     badgeGrid::makeScroll(s.grid, {.left = 10,
@@ -199,7 +197,7 @@ NodePtr create(const NodePtr& parent, badgeList::Host host, double offsetY, bool
     sort::initBadgeSort(badgeList::sortType());
     buildList();
     badgeGrid::takeTouches(s.grid);
-    badgeGrid::listenSort(life(), s.grid, buildList);
+    badgeGrid::listenSort(screen().life, s.grid, buildList);
     main::hideBottomPanel();
     return root;
 }
@@ -248,7 +246,7 @@ void onCloseEquipChoose() {
 }
 
 void reset() {
-    life().exit();
+    screen().life.exit();
     state() = State{};
 }
 

@@ -24,6 +24,7 @@
 #include "scene/badgeSimpleInfo.h"
 #include "scene/badge_info.h"
 #include "scene/buy.h"
+#include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/sort.h"
 #include "scene/tool_utils.h"
@@ -46,15 +47,9 @@ constexpr double kCell = 120;
 constexpr double kItemGap = 8;
 constexpr double kItemAreaWidth = 540;
 
-kit::ScreenLife& life() {
-    static kit::ScreenLife l;
-    return l;
-}
-
-const backList::backHandler& backHandler() {
-    static const backList::backHandler handler = kit::onRelease([] { onBack(); });
-    return handler;
-}
+badgeGrid::Grid& grid() { return state().grid; }
+// The open grid's timers and listeners, its lookups and its back action.
+kit::Screen& screen() { return badgeGrid::screenOf<grid, onBack>(); }
 
 std::int64_t goldOf(std::int64_t id) {
     const templateRow* row = badgeRecord::templateOf(id);
@@ -78,8 +73,6 @@ std::int64_t firstEquip(std::int64_t id) {
     }
     return 0;
 }
-
-ui::WidgetPtr at(std::string_view path) { return badgeGrid::at(state().grid, path); }
 
 // The confirmation panel.
 kit::Popup& panel() {
@@ -106,7 +99,7 @@ WidgetDesc tree() {
     return WidgetDesc::root()
         .add("back", WidgetDesc::of("ImageView"))
         .add("top", top)
-        .add("back_btn", WidgetDesc::of("Button").func(backHandler()).effect("system_02"))
+        .add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"))
         .add("guide", WidgetDesc::of("ImageView").add("img", WidgetDesc::of("ImageView")))
         .add("top_bar", topBar)
         .add("scroll", WidgetDesc::of("ScrollView"))
@@ -117,17 +110,18 @@ WidgetDesc tree() {
 
 // The tip line in the top bar, from the right.
 const badgeGrid::Ticker kTicker{
-    [] { return at("top_bar/layout/label"); }, badgeList::tips, {330, 20}, 20};
+    [] { return screen().at("top_bar/layout/label"); }, badgeList::tips, {330, 20}, 20};
 
 void writeBar() {
     const State& s = state();
-    if (const ui::WidgetPtr num = at("layout/num"))
+    if (const ui::WidgetPtr num = screen().at("layout/num"))
         num->setText(std::to_string(s.count) + "/" + std::to_string(kMaxMarks));
-    if (const ui::WidgetPtr total = at("layout/total")) total->setText(std::to_string(s.total));
+    if (const ui::WidgetPtr total = screen().at("layout/total"))
+        total->setText(std::to_string(s.total));
 }
 
 void writeCount() {
-    if (const ui::WidgetPtr count = at("top_bar/char_num")) count->setText(countText());
+    if (const ui::WidgetPtr count = screen().at("top_bar/char_num")) count->setText(countText());
 }
 
 void fillCell(const ui::WidgetPtr& cell, std::any& entry) {
@@ -207,7 +201,7 @@ void buildList() {
 }
 
 void slide(std::string_view path, platform::engine::Vec2 by, bool in) {
-    badgeGrid::slide(at(path), by, in);
+    badgeGrid::slide(screen().at(path), by, in);
 }
 
 void clearMarks() {
@@ -309,10 +303,10 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     if (isOpen()) exit();
     s.host = parentModule;
     s.onlyWidget = onlyWidget;
-    const NodePtr root = badgeGrid::load(s.grid, life(), parent, kLayout, tree(), kZOrder);
+    const NodePtr root = badgeGrid::load(s.grid, screen().life, parent, kLayout, tree(), kZOrder);
     if (!root) return nullptr;
     subWidget().this_ = root;
-    if (const ui::WidgetPtr title = at("top/Label")) title->setText(kTitle);
+    if (const ui::WidgetPtr title = screen().at("top/Label")) title->setText(kTitle);
 
     clearMarks();
     for (const std::int64_t id : badgeList::exploringIds()) {
@@ -337,7 +331,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
                      id == kCapacityCell ? onBuy() : onLongPress(id);
                  })});
     buildList();
-    if (const ui::WidgetPtr back = at("back")) {
+    if (const ui::WidgetPtr back = screen().at("back")) {
         const auto size = back->contentSize();
         back->setContentSize(size.width,
                              size.height + globals::state().Screen.height - kDesignHeight);
@@ -346,13 +340,13 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule, bool onlyWid
     s.total = 0;
     writeBar();
     root->setVisible(false);
-    life().once([] { badgeGrid::tickerRound(kTicker, 0); }, 0.3);
-    life().listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { writeCount(); });
-    life().listen("BADGE_LOCK_REFRESH", [](const std::vector<Json>&) { onLockRefresh(); });
-    life().listen("ON_BADGE_UNEQUIP_SUCCEED",
+    screen().life.once([] { badgeGrid::tickerRound(kTicker, 0); }, 0.3);
+    screen().life.listen("BADGE_MAX_CNT_CHANGE", [](const std::vector<Json>&) { writeCount(); });
+    screen().life.listen("BADGE_LOCK_REFRESH", [](const std::vector<Json>&) { onLockRefresh(); });
+    screen().life.listen("ON_BADGE_UNEQUIP_SUCCEED",
                   [](const std::vector<Json>&) { alert::create(kUnequippedText); });
     badgeGrid::takeTouches(s.grid);
-    backList::setBackScene(backHandler());
+    backList::setBackScene(screen().back);
     return root;
 }
 
@@ -362,7 +356,7 @@ void onEnter(std::function<void()> func) {
         return;
     }
     state().grid.this_->setVisible(true);
-    tool::setBackButtonAndEnter(at("top"), at("top/Label"), std::move(func));
+    tool::setBackButtonAndEnter(screen().at("top"), screen().at("top/Label"), std::move(func));
     for (const char* path : {"top_bar", "back", "scroll", "scroll_bg"}) slide(path, {0, 900}, true);
     slide("back_btn", {-640, 0}, true);
     slide("guide", {-640, 0}, true);
@@ -375,7 +369,7 @@ void onExit(std::function<void()> func) {
         if (func) func();
         return;
     }
-    if (const ui::WidgetPtr top = at("top")) {
+    if (const ui::WidgetPtr top = screen().at("top")) {
         top->runAction(action::sequence(
             {action::easeIn(action::moveBy(kEffectTime, {0, 200}), 2), action::callFunc([func] {
                  if (func) func();
@@ -383,7 +377,8 @@ void onExit(std::function<void()> func) {
     } else if (func) {
         func();
     }
-    if (const ui::WidgetPtr view = at("scroll")) view->runAction(action::fadeOut(kEffectTime));
+    if (const ui::WidgetPtr view = screen().at("scroll"))
+        view->runAction(action::fadeOut(kEffectTime));
     for (const char* path : {"top_bar", "back", "scroll", "scroll_bg"}) slide(path, {0, 900}, false);
     slide("back_btn", {-640, 0}, false);
     slide("guide", {-640, 0}, false);
@@ -392,20 +387,20 @@ void onExit(std::function<void()> func) {
 void exit() {
     State& s = state();
     if (!isOpen()) return;
-    life().exit();
+    screen().life.exit();
     badgeGrid::empty(s.grid);
     clearMarks();
     subWidget().this_.reset();
     badgeGrid::drop(s.grid);
     s.host.reset();
     s.grid.parent.reset();
-    backList::removeList(backHandler());
+    backList::removeList(screen().back);
     badgeGrid::closePage(s.grid);
 }
 
 void onBack() {
     if (!isOpen()) return;
-    badgeGrid::leave(backHandler(), state().host, [] { onExit([] { exit(); }); });
+    badgeGrid::leave(screen().back, state().host, [] { onExit([] { exit(); }); });
 }
 
 void badgetClick(std::int64_t id) {
@@ -560,7 +555,7 @@ void onCloseBadgeInfo() { badgeGrid::pageClosed(state().grid); }
 void reset() {
     exit();
     kit::close(panel());
-    life().exit();
+    screen().life.exit();
     panelItems().clear();
     panel().widget = tool::WidgetDesc{};
     state().grid.list.clear();

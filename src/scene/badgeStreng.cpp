@@ -521,10 +521,7 @@ using namespace detail;
 
 // ---- Module -------------------------------------------------------------------------------------
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 kit::Request& request() {
     static kit::Request r;

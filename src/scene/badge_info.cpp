@@ -853,10 +853,7 @@ Shown shownOf(std::int64_t tid, std::int64_t exp, std::int64_t skillLv, const Js
     return shown;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

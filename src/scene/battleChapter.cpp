@@ -23,6 +23,7 @@
 #include "scene/alert.h"
 #include "scene/backList.h"
 #include "scene/battlequest.h"
+#include "scene/chapterList.h"
 #include "scene/buy.h"
 #include "scene/chat.h"
 #include "scene/friendChoose.h"
@@ -46,15 +47,14 @@ namespace action = platform::engine::action;
 namespace of = guide::openFunction;
 using common::template_::templateRow;
 using logic::userdata::data;
+using kit::childOf;
+using kit::setChildText;
+using kit::showChild;
 using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/battleChapter";
-constexpr double kDesignHeight = 960;
 constexpr double kRowHeight = 130;
-constexpr double kTopMargin = 92;
 constexpr double kBlank = 30;
-constexpr double kOutside = -5000;  // where the held entry waits, far from the visible rows
-constexpr double kSlide = 640;
 constexpr const char* kArrivalImage = "tvUI/kaiqi01.png";
 constexpr std::int64_t kHalfCost = 2;  // the room bonus kind that halves the stamina cost
 constexpr const char* kBonusMarks[] = {"e_0", "e_1", "e_2", "e_3"};
@@ -66,16 +66,9 @@ kit::Screen& screen() {
 }
 
 // What this opening has said about room data it cannot show.
-std::vector<std::string>& printedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void printOnce(const std::string& line) {
-    auto& lines = printedLines();
-    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
-    lines.push_back(line);
-    core::print(line);
+kit::SaidOnce& said() {
+    static kit::SaidOnce once;
+    return once;
 }
 
 WidgetDesc tree() {
@@ -103,18 +96,6 @@ WidgetDesc tree() {
     return root;
 }
 
-ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
-    return parent ? tool::findChild(parent, name) : nullptr;
-}
-
-void setText(const NodePtr& parent, const char* name, const std::string& text) {
-    if (const ui::WidgetPtr label = childOf(parent, name)) label->setText(text);
-}
-
-void show(const NodePtr& parent, const char* name, bool shown) {
-    if (const ui::WidgetPtr child = childOf(parent, name)) child->setVisible(shown);
-}
-
 bool inRoomPane() {
     const auto* host = std::any_cast<SubWidgetModule*>(&state().host);
     if (!host || !*host) return false;
@@ -130,24 +111,11 @@ const logic::userdata::PveSpecialInfo* roomSpecial() {
 
 // ---- Marks ------------------------------------------------------------------------------------
 
-void pulse(const ui::WidgetPtr& mark) {
-    if (!mark) return;
-    mark->stopAllActions();
-    mark->setScale(1);
-    mark->setVisible(true);
-    mark->runAction(action::repeatForever(
-        action::sequence({action::scaleTo(0.3, 1.2), action::scaleTo(0.12, 1)})));
-}
-
 void showAniEffect(Entry& entry) {
     entry.startAni = true;
     if (!entry.newFlag) return;
-    pulse(childOf(entry.obj, "new_img"));
-    if (main::isMainGuideExist()) return;
-    const auto& waits = of::CONF().PVE_QUEST_HAND_DIALOG;
-    const auto wait = waits.find(entry.data.id());
-    if (wait == waits.end() || of::isGuideFinished(wait->second))
-        of::checkAndShowFunction(kPveQuestNew, entry.obj);
+    chapterList::markNew(entry.obj, "new_img", entry.data.id(), of::CONF().PVE_QUEST_HAND_DIALOG,
+                         kPveQuestNew);
 }
 
 void recordPlaces() {
@@ -183,7 +151,7 @@ void showPointJudge(Entry& entry) {
             star->setName("star_" + std::to_string(i + 1));
             star->setVisible(true);
             star->setPosition(line.centres[i], middle);
-            show(star, "img", i < line.lit);
+            showChild(star, "img", i < line.lit);
             row->addChild(star);
         }
     }
@@ -230,15 +198,6 @@ void onPointPress(std::int64_t pointId, std::int64_t loss) {
     }
 }
 
-ui::WidgetPtr cloneOf(const ui::WidgetPtr& templ, std::function<void()> press) {
-    const ui::WidgetPtr copy = templ->clone();
-    copy->setVisible(true);
-    copy->addTouchEventListener([press = std::move(press)](ui::TouchEvent event, const ui::Touch&) {
-        if (event == ui::TouchEvent::releaseUp && press) press();
-    });
-    return copy;
-}
-
 // ---- Building ---------------------------------------------------------------------------------
 
 void buildList() {
@@ -258,23 +217,23 @@ void buildList() {
         entry.newFlag = point.isNew;
         const std::int64_t id = point.row->id();
         const std::int64_t loss = point.row->integer("loss");
-        entry.obj = cloneOf(templ, [id, loss] { onPointPress(id, loss); });
+        entry.obj = chapterList::cloneOf(templ, [id, loss] { onPointPress(id, loss); });
         entry.obj->setName("point_" + std::to_string(id));
-        setText(entry.obj, "name", point.row->text("name"));
-        setText(entry.obj, "event_number", point.row->text("eventList"));
-        setText(entry.obj, "label_process", std::to_string(point.row->integer("process")));
-        for (const char* mark : {"new_img", "clear_img"}) show(entry.obj, mark, false);
-        for (const char* mark : kBonusMarks) show(entry.obj, mark, false);
+        setChildText(entry.obj, "name", point.row->text("name"));
+        setChildText(entry.obj, "event_number", point.row->text("eventList"));
+        setChildText(entry.obj, "label_process", std::to_string(point.row->integer("process")));
+        for (const char* mark : {"new_img", "clear_img"}) showChild(entry.obj, mark, false);
+        for (const char* mark : kBonusMarks) showChild(entry.obj, mark, false);
         entry.bonus = roomBonus(id, s.builtAt);
         if (entry.bonus && (*entry.bonus < 1 || *entry.bonus > 4)) {
-            printOnce("battleChapter: the room gives point " + std::to_string(id) +
+            said().print("battleChapter: the room gives point " + std::to_string(id) +
                       " the bonus kind " + std::to_string(*entry.bonus) + ", which has no mark");
             entry.bonus.reset();
         }
-        if (entry.bonus) show(entry.obj, kBonusMarks[*entry.bonus - 1], true);
+        if (entry.bonus) showChild(entry.obj, kBonusMarks[*entry.bonus - 1], true);
         entry.cost = logic::countLv::staminaCost(loss, entry.bonus == kHalfCost);
-        setText(entry.obj, "life_number", costText(entry.cost));
-        if (s.mainLine && !entry.newFlag) show(entry.obj, "clear_img", true);
+        setChildText(entry.obj, "life_number", costText(entry.cost));
+        if (s.mainLine && !entry.newFlag) showChild(entry.obj, "clear_img", true);
         showPointJudge(entry);
         entry.obj->setTouchEnabled(!fields().newQuestStart);
         s.btnList.push_back(std::move(entry));
@@ -283,8 +242,7 @@ void buildList() {
     for (std::size_t i = 0; i < s.btnList.size(); ++i) {
         Entry& entry = s.btnList[i];
         if (i == 0 && s.holding) {
-            s.scorll->obj->addChild(entry.obj);
-            entry.obj->setPosition(kOutside, kOutside);
+            chapterList::holdOutside(*s.scorll, entry.obj);
             continue;
         }
         showAniEffect(entry);
@@ -296,22 +254,12 @@ void buildList() {
 // The list takes the screen's extra height and the host's; with the host's the root rises by it.
 void fitLayout() {
     State& s = state();
-    const double screenExtra = globals::state().Screen.height - kDesignHeight;
+    const double screenExtra = globals::state().Screen.height - chapterList::kDesignHeight;
     if (s.extraHeight != 0)
         s.this_->setPosition(s.this_->position().x, s.this_->position().y + s.extraHeight);
     const double grow = screenExtra + s.extraHeight;
     kit::growDownward(screen().at("scroll"), grow);
-    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
-    if (!view) return;
-    s.scorll = widget::scrollList::create(
-        view, screen().at("scroll_bg/scroll_bar"), screen().at("scroll_bg"), kRowHeight,
-        view->contentSize().width / 2, {}, "", 1, {}, kBlank, 0, kTopMargin);
-    for (const char* name : {"scroll/btn_tmp", "judge"}) {
-        if (const ui::WidgetPtr templ = screen().at(name)) {
-            templ->setVisible(false);
-            templ->setTouchEnabled(false);
-        }
-    }
+    s.scorll = chapterList::makeList(screen(), kRowHeight, kBlank, {"scroll/btn_tmp", "judge"});
 }
 
 // ---- The arrival of a new point ---------------------------------------------------------------
@@ -329,27 +277,9 @@ void arrivalDone(const std::shared_ptr<ui::ImageView>& image) {
 void newQuestEffect() {
     State& s = state();
     if (!s.holding || s.btnList.empty() || !s.scorll) return;
-    const NodePtr entry = s.btnList.front().obj;
-    const auto image = ui::ImageView::create();
-    image->loadTexture(kArrivalImage);
-    image->setName("arrival");
-    image->setScale(0.7);
-    image->setPosition(-kSlide, 0);
-    entry->addChild(image, 10);
-    s.arrival = image;
     const double wait = s.btnList.size() == 1 ? 0.001 : 0.2;
-    const std::weak_ptr<ui::ImageView> weak = image;
-    image->runAction(action::sequence({
-        action::delay(wait),
-        action::callFunc(screen().whileOpen([] { AudioEngine::playEffect("system_56"); })),
-        action::moveTo(0.2, {0, 0}),
-        action::delay(0.4),
-        action::easeIn(action::fadeOut(0.4), 2),
-        action::callFunc(screen().whileOpen([weak] {
-            if (const auto held = weak.lock()) arrivalDone(held);
-        })),
-    }));
-    s.scorll->pushItemToTopWithCreateEffect(entry, 0.2, 0.2, 0.07);
+    s.arrival = chapterList::arrive(screen(), *s.scorll, s.btnList.front().obj, kArrivalImage,
+                                    wait, arrivalDone);
 }
 
 std::vector<tool::BtnListEntry> slidingEntries() {
@@ -369,10 +299,7 @@ Fields& fields() {
     return f;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
@@ -382,17 +309,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
                std::optional<double> extraHeight) {
     if (isOpen()) exit();
     State& s = state();
-    s.parent = parent;
-    s.host = host;
-    s.onlyWidget = onlyWidget.value_or(false);
-    s.extraHeight = extraHeight.value_or(0);
-    printedLines().clear();
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()),
-                {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
+    said().clear();
+    chapterList::open(s, screen(), subWidget(), parent, host, onlyWidget, extraHeight, kLayout,
+                      tree(), onExit, onEnter);
     s.slot.returnDelay = 0.3;
     s.slot.closeBeforeEntry = true;
     fitLayout();
@@ -445,7 +364,7 @@ void onExit(std::function<void()> continuation) {
         if (!entry.pos) continue;
         entry.obj->stopAllActions();
         tool::setPosition(entry.obj, *entry.pos);
-        const double by = kSlide + (7 - static_cast<double>(i + 1)) * 50.0;
+        const double by = chapterList::kSlide + (7 - static_cast<double>(i + 1)) * 50.0;
         tool::createExitEffect(entry.obj, {-by, 0, true, false}, 0.3, true);
     }
 }
@@ -458,13 +377,7 @@ void exit() {
         entry.obj->stopAllActions();
         if (const ui::WidgetPtr mark = childOf(entry.obj, "new_img")) mark->stopAllActions();
     }
-    if (s.arrival) s.arrival->stopAllActions();
-    s.arrival.reset();
-    if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
-    s.scorll.reset();
-    kit::clear(s.slot);
-    screen().dropRoot();
-    subWidget().this_.reset();
+    chapterList::drop(s, screen(), subWidget());
     s.btnList.clear();
     s.barPlace.reset();
     s.holding = false;
@@ -576,7 +489,7 @@ void reset() {
     state() = State{};
     fields() = {};
     subWidget() = {};
-    printedLines().clear();
+    said().clear();
 }
 
 TAVO_RESET(reset);

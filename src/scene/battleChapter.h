@@ -21,6 +21,7 @@
 
 #include "common/template/templateRow.h"
 #include "platform/engine/widget.h"
+#include "scene/chapterList.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
 #include "platform/json.h"
@@ -59,13 +60,7 @@ struct Entry {
     double cost = 0;                    // the cost shown
 };
 
-struct State {
-    NodePtr this_;  // the root while open
-    tool::WidgetDesc widget;
-    NodePtr parent;
-    std::any host;  // the host module as given to create
-    bool onlyWidget = false;
-    double extraHeight = 0;
+struct State : chapterList::Opening {
     // The sub-screen in the list's stead; it empties once the top bar is in, and until then a
     // press opens nothing.
     ::scene::kit::Slot slot;

@@ -19,6 +19,7 @@
 #include "scene/backList.h"
 #include "scene/battleChapter.h"
 #include "scene/buy.h"
+#include "scene/chapterList.h"
 #include "scene/chat.h"
 #include "scene/kit_screen.h"
 #include "scene/main.h"
@@ -38,17 +39,15 @@ namespace of = guide::openFunction;
 using common::template_::templateRow;
 using logic::userdata::data;
 using platform::engine::Vec2;
+using kit::childOf;
+using kit::showChild;
 using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/battlequest";
 constexpr const char* kOpenFunctionChange = "OPEN_FUNCTION_CHANGE";
-constexpr double kDesignHeight = 960;
 constexpr double kRowHeight = 135;
-constexpr double kTopMargin = 92;
 constexpr double kMainLineBlank = 160;
 constexpr double kLimitedBlank = 210;
-constexpr double kOutside = -5000;  // where the held entry waits, far from the visible rows
-constexpr double kSlide = 640;
 constexpr const char* kArrivalImage = "tvUI/kaiqi02.png";
 // The key panel's labels of rows 1 and 2 of the regeneration table.
 constexpr const char* kCountLabels[] = {"key_panel/label_wuzishi", "key_panel/label_caifushi"};
@@ -115,14 +114,6 @@ void setImage(const NodePtr& parent, const char* name, const std::string& file) 
         image->loadTexture(file);
 }
 
-void show(const NodePtr& parent, const char* name, bool shown) {
-    if (const ui::WidgetPtr child = tool::findChild(parent, name)) child->setVisible(shown);
-}
-
-ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
-    return parent ? tool::findChild(parent, name) : nullptr;
-}
-
 std::string itemName(std::int64_t itemId) {
     const templateRow* item = gamedata::row("item", itemId);
     return item ? item->text("name") : "";
@@ -131,15 +122,6 @@ std::string itemName(std::int64_t itemId) {
 const templateRow* keyRow(int index) { return gamedata::row("timeRecover", index + 1); }
 
 // ---- Marks ------------------------------------------------------------------------------------
-
-void pulse(const ui::WidgetPtr& mark) {
-    if (!mark) return;
-    mark->stopAllActions();
-    mark->setScale(1);
-    mark->setVisible(true);
-    mark->runAction(action::repeatForever(
-        action::sequence({action::scaleTo(0.3, 1.2), action::scaleTo(0.12, 1)})));
-}
 
 void hideMark(const ui::WidgetPtr& mark) {
     if (!mark) return;
@@ -150,14 +132,10 @@ void hideMark(const ui::WidgetPtr& mark) {
 
 void showAniEffect(MainEntry& entry) {
     entry.startAni = true;
-    if (entry.specialFlag) pulse(childOf(entry.obj, "special"));
+    if (entry.specialFlag) chapterList::pulse(childOf(entry.obj, "special"));
     if (!entry.newFlag) return;
-    pulse(childOf(entry.obj, "new_label"));
-    if (main::isMainGuideExist()) return;
-    const auto& waits = of::CONF().PVE_CHAPTER_HAND_DIALOG;
-    const auto wait = waits.find(entry.data.id());
-    if (wait == waits.end() || of::isGuideFinished(wait->second))
-        of::checkAndShowFunction(kPveChapterNew, entry.obj);
+    chapterList::markNew(entry.obj, "new_label", entry.data.id(),
+                         of::CONF().PVE_CHAPTER_HAND_DIALOG, kPveChapterNew);
 }
 
 // ---- Presses ----------------------------------------------------------------------------------
@@ -208,15 +186,6 @@ void onLimitedPress(std::int64_t chapterId) {
 }
 
 // A clone of the template, shown, with a press on release.
-ui::WidgetPtr cloneOf(const ui::WidgetPtr& templ, std::function<void()> press) {
-    const ui::WidgetPtr copy = templ->clone();
-    copy->setVisible(true);
-    copy->addTouchEventListener([press = std::move(press)](ui::TouchEvent event, const ui::Touch&) {
-        if (event == ui::TouchEvent::releaseUp && press) press();
-    });
-    return copy;
-}
-
 void recordPlaces() {
     for (MainEntry& entry : state().mainList) {
         if (entry.obj && entry.obj->parent()) entry.pos = tool::getPosition(entry.obj);
@@ -240,17 +209,17 @@ void buildMainLine() {
         entry.specialFlag = row.special;
         entry.newFlag = row.isNew;
         const std::int64_t id = row.row->id();
-        entry.obj = cloneOf(templ, [id] { onMainLinePress(id); });
+        entry.obj = chapterList::cloneOf(templ, [id] { onMainLinePress(id); });
         setText(entry.obj, "label_name", row.row->text("name"));
         setImage(entry.obj, "img_icon", chapters::iconFile(*row.row));
         setText(entry.obj, "label_judian", std::to_string(row.points));
         const std::string nature = chapters::elementIconFile(row.nature);
-        show(entry.obj, "img_nature", !nature.empty());
-        show(entry.obj, "label_nature", !nature.empty());
+        showChild(entry.obj, "img_nature", !nature.empty());
+        showChild(entry.obj, "label_nature", !nature.empty());
         if (!nature.empty()) setImage(entry.obj, "img_nature", nature);
-        show(entry.obj, "clear_label", !entry.newFlag);
-        show(entry.obj, "new_label", false);
-        show(entry.obj, "special", false);
+        showChild(entry.obj, "clear_label", !entry.newFlag);
+        showChild(entry.obj, "new_label", false);
+        showChild(entry.obj, "special", false);
         entry.obj->setTouchEnabled(false);
         s.mainList.push_back(std::move(entry));
     }
@@ -258,8 +227,7 @@ void buildMainLine() {
     for (std::size_t i = 0; i < s.mainList.size(); ++i) {
         MainEntry& entry = s.mainList[i];
         if (i == 0 && s.holding) {
-            s.scorll->obj->addChild(entry.obj);
-            entry.obj->setPosition(kOutside, kOutside);
+            chapterList::holdOutside(*s.scorll, entry.obj);
             continue;
         }
         s.scorll->pushItem(entry.obj);
@@ -274,18 +242,7 @@ void buildMainLine() {
 
 void onChapterTick() {
     State& s = state();
-    for (LimitedEntry& entry : s.limitedList) {
-        if (!entry.obj) continue;
-        if (entry.data.integer("type") == chapters::typeTimed &&
-            !checkLimitedQuest(entry.data.id())) {
-            if (s.scorll) s.scorll->removeItem(entry.obj);
-            entry.obj->removeFromParent();
-            entry.obj.reset();
-            entry.label.reset();
-            continue;
-        }
-        refreshText(entry);
-    }
+    chapterList::tick(s.scorll.get(), s.limitedList, checkLimitedQuest, refreshText);
 }
 
 std::vector<tool::BtnListEntry> slidingEntries() {
@@ -328,7 +285,7 @@ void buildLimited() {
     for (LimitedEntry& entry : s.limitedList) {
         if (!checkLimitedQuest(entry.data.id())) continue;
         const std::int64_t id = entry.data.id();
-        entry.obj = cloneOf(templ, [id] { onLimitedPress(id); });
+        entry.obj = chapterList::cloneOf(templ, [id] { onLimitedPress(id); });
         setText(entry.obj, "label_name", entry.data.text("name"));
         setText(entry.obj, "label_desc", entry.data.text("desc"));
         setImage(entry.obj, "img_icon", chapters::iconFile(entry.data));
@@ -350,7 +307,7 @@ void buildLimited() {
 void fitLayout() {
     State& s = state();
     const double offset = s.topBarOffSet;
-    const double screenExtra = globals::state().Screen.height - kDesignHeight;
+    const double screenExtra = globals::state().Screen.height - chapterList::kDesignHeight;
     if (s.extraHeight != 0) {
         const double rise = s.extraHeight + offset;
         s.this_->setPosition(s.this_->position().x, s.this_->position().y + rise);
@@ -359,18 +316,9 @@ void fitLayout() {
     }
     const double grow = screenExtra + s.extraHeight + offset;
     kit::growDownward(screen().at("scroll"), grow);
-    const auto view = kit::needAs<ui::ScrollView>(s.widget, "scroll");
-    if (!view) return;
-    s.scorll = widget::scrollList::create(
-        view, screen().at("scroll_bg/scroll_bar"), screen().at("scroll_bg"), kRowHeight,
-        view->contentSize().width / 2, {}, "", 1, {},
-        s.mainLineShown ? kMainLineBlank : kLimitedBlank, 0, kTopMargin);
-    for (const char* name : {"scroll/btn_tmp", "scroll/btn_tmp_limit"}) {
-        if (const ui::WidgetPtr templ = screen().at(name)) {
-            templ->setVisible(false);
-            templ->setTouchEnabled(false);
-        }
-    }
+    s.scorll = chapterList::makeList(screen(), kRowHeight,
+                                     s.mainLineShown ? kMainLineBlank : kLimitedBlank,
+                                     {"scroll/btn_tmp", "scroll/btn_tmp_limit"});
 }
 
 // ---- The arrival of a new chapter -------------------------------------------------------------
@@ -388,26 +336,8 @@ void arrivalDone(const std::shared_ptr<ui::ImageView>& image) {
 void newQuestEffect() {
     State& s = state();
     if (!s.holding || s.mainList.empty() || !s.scorll) return;
-    const NodePtr entry = s.mainList.front().obj;
-    const auto image = ui::ImageView::create();
-    image->loadTexture(kArrivalImage);
-    image->setName("arrival");
-    image->setScale(0.7);
-    image->setPosition(-kSlide, 0);
-    entry->addChild(image, 10);
-    s.arrival = image;
-    const std::weak_ptr<ui::ImageView> weak = image;
-    image->runAction(action::sequence({
-        action::delay(0.2),
-        action::callFunc(screen().whileOpen([] { AudioEngine::playEffect("system_56"); })),
-        action::moveTo(0.2, {0, 0}),
-        action::delay(0.4),
-        action::easeIn(action::fadeOut(0.4), 2),
-        action::callFunc(screen().whileOpen([weak] {
-            if (const auto held = weak.lock()) arrivalDone(held);
-        })),
-    }));
-    s.scorll->pushItemToTopWithCreateEffect(entry, 0.2, 0.2, 0.07);
+    s.arrival = chapterList::arrive(screen(), *s.scorll, s.mainList.front().obj, kArrivalImage,
+                                    0.2, arrivalDone);
 }
 
 // ---- The slot ---------------------------------------------------------------------------------
@@ -428,10 +358,7 @@ void dropEntryStep() {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
@@ -462,19 +389,11 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
                std::optional<double> extraHeight) {
     if (isOpen()) exit();
     State& s = state();
-    s.parent = parent;
-    s.host = host;
-    s.onlyWidget = onlyWidget.value_or(false);
-    s.extraHeight = extraHeight.value_or(0);
     s.mainLineShown = s.zhuxian;
     s.keys[0] = s.keys[1] = {};
     missingRowPrinted(0) = missingRowPrinted(1) = false;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, std::nullopt, s.onlyWidget);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()),
-                {std::any(s.onlyWidget), std::any(s.extraHeight)}, onExit, onEnter);
+    chapterList::open(s, screen(), subWidget(), parent, host, onlyWidget, extraHeight, kLayout,
+                      tree(), onExit, onEnter);
     s.slot.returned = afterReturn;
     fitLayout();
     s.this_->setVisible(false);
@@ -550,7 +469,7 @@ void onExit(std::function<void()> continuation) {
     }
     for (std::size_t k = 0; k < drawn.size(); ++k) {
         const auto& [node, i] = drawn[k];
-        const double by = kSlide + (7 - i) * 50.0;
+        const double by = chapterList::kSlide + (7 - i) * 50.0;
         tool::createExitEffect(node, {-by, 0, true, false}, 0.3, true,
                                k + 1 == drawn.size() ? done : std::function<void()>{});
     }
@@ -572,13 +491,7 @@ void exit() {
     for (const LimitedEntry& entry : s.limitedList) {
         if (entry.obj) entry.obj->stopAllActions();
     }
-    if (s.arrival) s.arrival->stopAllActions();
-    s.arrival.reset();
-    if (s.scorll && s.scorll->obj) s.scorll->obj->stopAllActions();
-    s.scorll.reset();
-    kit::clear(s.slot);
-    screen().dropRoot();
-    subWidget().this_.reset();
+    chapterList::drop(s, screen(), subWidget());
     s.mainList.clear();
     s.limitedList.clear();
     s.holding = false;
@@ -635,7 +548,7 @@ void onGetPveSpecialInfo(const Json& record) {
         const ui::WidgetPtr mark = childOf(entry.obj, "special");
         if (zodiac && entry.data.integer("zodiac") == *zodiac) {
             entry.specialFlag = true;
-            if (entry.startAni) pulse(mark);
+            if (entry.startAni) chapterList::pulse(mark);
         } else {
             entry.specialFlag = false;
             hideMark(mark);

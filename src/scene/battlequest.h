@@ -23,6 +23,7 @@
 #include "common/template/templateRow.h"
 #include "platform/engine/action.h"
 #include "platform/engine/widget.h"
+#include "scene/chapterList.h"
 #include "scene/kit.h"
 #include "scene/sceneManager.h"
 #include "platform/json.h"
@@ -69,18 +70,12 @@ struct KeyFigures {
     std::int64_t wait = 0;  // whole seconds to the next item, as last seen while one was due
 };
 
-struct State {
+struct State : chapterList::Opening {
     // Module fields, kept from one opening to the next.
     bool zhuxian = true;       // the view of the next create: main line, else limited
     double topBarOffSet = 0;   // the room scene sets -30 before each create
     bool newQuestStart = false;  // the next build holds the newest entry back for its arrival
 
-    NodePtr this_;  // the root while open
-    tool::WidgetDesc widget;
-    NodePtr parent;
-    std::any host;  // the host module as given to create
-    bool onlyWidget = false;
-    double extraHeight = 0;
     bool mainLineShown = true;  // the view this opening built
     ::scene::kit::Slot slot;  // the sub-screen shown in the list's stead
 

@@ -99,10 +99,7 @@ void drift(const ui::WidgetPtr& cloud) {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

@@ -265,16 +265,9 @@ std::vector<std::any> childArgs(const std::optional<std::any>& arg) {
 // ---- The team panel ---------------------------------------------------------------------------
 
 // What this opening has said about server data it cannot draw.
-std::vector<std::string>& printedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void printOnce(const std::string& line) {
-    auto& lines = printedLines();
-    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
-    lines.push_back(line);
-    core::print(line);
+kit::SaidOnce& said() {
+    static kit::SaidOnce once;
+    return once;
 }
 
 std::string slotPath(int slot, const char* child = nullptr) {
@@ -400,7 +393,7 @@ void showBadge(const Json& record, int slot, bool own) {
     if (tid && *tid != 0) {
         row = gamedata::row("badge", *tid);
         if (!row) {
-            printOnce("coupePveConfirm: badge template " + std::to_string(*tid) +
+            said().print("coupePveConfirm: badge template " + std::to_string(*tid) +
                       " has no row; its slot is drawn empty");
         }
     }
@@ -550,10 +543,7 @@ void onBadgeChooseClick(const Json& badge) {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
@@ -603,7 +593,7 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.onlyWidget = onlyWidget.value_or(false);
     s.sizeAdd2 = sizeAdd2.value_or(0);
     s.selectedTeamIndex = 0;
-    printedLines().clear();
+    said().clear();
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kDepth, s.onlyWidget);
     s.open = true;

@@ -327,10 +327,7 @@ std::vector<ResultEntry> parseResult(const std::string& text) {
     return entries;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 NodePtr create(const NodePtr& parent, std::optional<Host> host) {
     exit();

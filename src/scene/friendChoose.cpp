@@ -419,10 +419,7 @@ Json& btnList() {
     return list;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

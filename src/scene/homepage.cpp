@@ -353,10 +353,7 @@ ui::WidgetPtr photoOf(const ui::WidgetPtr& card) {
 
 // ---- Module -------------------------------------------------------------------------------------
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/system/core.h"
+
 namespace scene::kit {
 
 void growDownward(const ui::WidgetPtr& widget, double by) {
@@ -13,10 +15,34 @@ void growDownward(const ui::WidgetPtr& widget, double by) {
     widget->setPosition(widget->position().x, widget->position().y - by);
 }
 
+ui::WidgetPtr childOf(const NodePtr& row, const char* name) {
+    return row ? tool::findChild(row, name) : nullptr;
+}
+
+void setChildText(const NodePtr& row, const char* name, const std::string& text) {
+    if (const ui::WidgetPtr label = childOf(row, name)) label->setText(text);
+}
+
+void showChild(const NodePtr& row, const char* name, bool shown) {
+    if (const ui::WidgetPtr child = childOf(row, name)) child->setVisible(shown);
+}
+
+void SaidOnce::print(const std::string& line) {
+    if (std::find(lines.begin(), lines.end(), line) != lines.end()) return;
+    lines.push_back(line);
+    common::system::core::print(line);
+}
+
 backList::backHandler withEvent(void (*fn)(const std::string& event)) {
     return backList::makeHandler([fn](const backList::TouchArgs& args) {
         if (fn) fn(args.event);
     });
+}
+
+tool::WidgetDesc eventButton(void (*fn)(const std::string& event)) {
+    tool::WidgetDesc desc = tool::WidgetDesc::of("Button");
+    if (fn) desc.func(withEvent(fn));
+    return desc;
 }
 
 Screen::Screen(NodePtr& rootOfState, tool::WidgetDesc& treeOfState,

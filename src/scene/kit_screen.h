@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "scene/kit.h"
 
@@ -27,9 +28,34 @@ namespace scene::kit {
 // and reaches lower (the extra height of a taller screen). Nothing for none.
 void growDownward(const ui::WidgetPtr& widget, double by);
 
+// A row's direct child by name (tool::findChild); null without a row or such a child.
+ui::WidgetPtr childOf(const NodePtr& row, const char* name);
+// The text, or the visibility, of a row's direct child by name; nothing without it.
+void setChildText(const NodePtr& row, const char* name, const std::string& text);
+void showChild(const NodePtr& row, const char* name, bool shown);
+
+// What a screen says once an opening about data it cannot show: a line already said is not
+// printed again until the next opening clears the record.
+struct SaidOnce {
+    std::vector<std::string> lines;
+    void print(const std::string& line);
+    void clear() { lines.clear(); }
+};
+
 // A back action that hands fn the event name alone, for a screen whose onBack(event) checks
 // the event itself.
 backList::backHandler withEvent(void (*fn)(const std::string& event));
+
+// A button of a screen's tree whose touches go to fn with the event name (none: no action).
+tool::WidgetDesc eventButton(void (*fn)(const std::string& event) = nullptr);
+
+// A screen module's state, made on the first call: one per State type, so each unit's own
+//   State& state() { return kit::stateOf<State>(); }
+template <class State>
+State& stateOf() {
+    static State s;
+    return s;
+}
 
 // The sub-screen module of a screen whose hooks are its own free functions (kit::subScreenModule),
 // made on the first call and again after a reset has emptied it; a fifth function, when given,

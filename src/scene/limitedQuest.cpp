@@ -16,6 +16,7 @@
 #include "scene/battleChapter.h"
 #include "scene/battlequest.h"
 #include "scene/buy.h"
+#include "scene/chapterList.h"
 #include "scene/kit_screen.h"
 #include "scene/tool_effect.h"
 
@@ -29,6 +30,8 @@ namespace recover = common::template_::data::timeRecover;
 namespace gamedata = common::template_::gamedata;
 using common::template_::templateRow;
 using logic::userdata::data;
+using kit::childOf;
+using kit::setChildText;
 using tool::WidgetDesc;
 
 constexpr const char* kLayout = "tavo/limited_quest";
@@ -60,14 +63,6 @@ WidgetDesc tree() {
                             .effect("system_02")
                             .add("label", WidgetDesc::of("Label")));
     return root;
-}
-
-ui::WidgetPtr childOf(const NodePtr& parent, const char* name) {
-    return parent ? tool::findChild(parent, name) : nullptr;
-}
-
-void setText(const NodePtr& parent, const char* name, const std::string& text) {
-    if (const ui::WidgetPtr label = childOf(parent, name)) label->setText(text);
 }
 
 std::string itemName(std::int64_t item) {
@@ -104,19 +99,7 @@ void onPress(std::int64_t chapterId) {
 
 void onTick() {
     State& s = state();
-    for (Entry& entry : s.btnList) {
-        if (!entry.obj) continue;
-        if (entry.data.integer("type") == chapters::typeTimed &&
-            !checkLimitedQuest(entry.data.id())) {
-            if (s.scorll) s.scorll->removeItem(entry.obj);
-            entry.obj->removeFromParent();
-            entry.obj.reset();
-            entry.label.reset();
-            entry.pos.reset();
-            continue;
-        }
-        refreshText(entry);
-    }
+    chapterList::tick(s.scorll.get(), s.btnList, checkLimitedQuest, refreshText);
 }
 
 void fitLayout() {
@@ -154,7 +137,7 @@ void buildList() {
             if (event == ui::TouchEvent::releaseUp) onPress(id);
         });
         entry.obj = copy;
-        setText(copy, "label_name", entry.data.text("name"));
+        setChildText(copy, "label_name", entry.data.text("name"));
         entry.label = childOf(copy, "label_time");
         refreshText(entry);
         s.scorll->pushItem(copy);
@@ -174,10 +157,7 @@ std::vector<NodePtr> drawn() {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

@@ -295,10 +295,7 @@ SubWidgetModule* widgetModule(std::string_view key) {
     return nullptr;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isLive() { return state().this_ != nullptr; }
 

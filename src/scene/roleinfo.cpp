@@ -27,6 +27,7 @@
 #include "scene/playerInfo.h"
 #include "scene/present.h"
 #include "scene/roleinfo2.h"
+#include "scene/rolePages.h"
 #include "scene/titleEffect.h"
 #include "scene/tool_remote.h"
 
@@ -46,7 +47,6 @@ using platform::engine::Vec2;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
-constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kPanelOffsetY = 270;   // the description panel, when the details hide
 constexpr double kButtonOffsetX = -300;  // the badge and profile buttons, likewise
 constexpr const char* kLockedSlot = "tavo/qietu/shenshixiangxi/skillBt02.png";
@@ -79,11 +79,7 @@ void offsetBy(std::string_view path, Vec2 by) {
 WidgetDesc label() { return WidgetDesc::of("Label"); }
 WidgetDesc image() { return WidgetDesc::of("ImageView"); }
 WidgetDesc layout() { return WidgetDesc::of("Layout"); }
-WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
-    WidgetDesc desc = WidgetDesc::of("Button");
-    if (fn) desc.func(kit::withEvent(fn));
-    return desc;
-}
+WidgetDesc button(void (*fn)(const std::string& event) = nullptr) { return kit::eventButton(fn); }
 
 WidgetDesc tree() {
     WidgetDesc root = WidgetDesc::root();
@@ -165,17 +161,6 @@ void writeAttributes(const countLv::baseAttribute& value) {
 
 // ---- Pages ------------------------------------------------------------------------------------
 
-void placePages(int current) {
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    for (const NodePtr& child : view->pages()) child->removeFromParent();
-    for (const Page& page : state().dataList) {
-        if (const auto layoutPage = std::dynamic_pointer_cast<ui::Layout>(page.page))
-            view->addPage(layoutPage);
-    }
-    view->scrollToPage(current);
-}
-
 // The card image of a template at a charm level: its `img` entry of that level, or none.
 std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
     const common::template_::templateRow* row = gd::row("role", roleTid);
@@ -195,92 +180,33 @@ std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
     }
 }
 
-void createRole(const Json& info, bool isFront) {
-    State& s = state();
-    if (!info.is_object()) return;
-    const ui::WidgetPtr templ = screen().at("role_tmp");
-    if (!templ) return;
-    Page page;
-    page.info = info;
-    page.page = templ->clone();
-    page.page->setVisible(true);
-    page.page->setPosition(0, 0);
-    page.page->setContentSize(page.page->contentSize().width,
-                              page.page->contentSize().height + s.sizeAdd);
-    page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
-    if (page.pic) {
-        page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
-        if (flagField(info, "isNpc")) {
-            const int64_t charmLv = countLv::getCharmLv(charmOf(info, "charmExp")).lv;
-            if (const auto picture = cardPictureOf(number(info, "roleTid"), charmLv))
-                page.pic->loadTexture(*picture);
-        } else {
-            const int64_t leader = number(info, "leaderCharId");
-            const int64_t whose = leader > 0 ? leader : number(info, "charId");
-            tool::loadRemotePhoto(screen().life.listeners, page.pic, whose);
-        }
-        page.pic->setTouchEnabled(true);
-        page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) onPicture();
-        });
-    }
-    if (isFront) {
-        s.dataList.insert(s.dataList.begin(), std::move(page));
+// A page's picture: an NPC's card at its charm level, anyone else's photo (a role's, its leader's).
+void photo(const std::shared_ptr<ui::ImageView>& pic, const Json& info) {
+    if (flagField(info, "isNpc")) {
+        const int64_t charmLv = countLv::getCharmLv(charmOf(info, "charmExp")).lv;
+        if (const auto picture = cardPictureOf(number(info, "roleTid"), charmLv))
+            pic->loadTexture(*picture);
     } else {
-        s.dataList.push_back(std::move(page));
+        const int64_t leader = number(info, "leaderCharId");
+        const int64_t whose = leader > 0 ? leader : number(info, "charId");
+        tool::loadRemotePhoto(screen().life.listeners, pic, whose);
     }
-    ++s.totalPage;
 }
 
-Json askOpener(int64_t index) {
-    const Opener& opener = state().parentModule;
-    if (!opener.getRoleInfoByIndex) return Json();
-    Json record = opener.getRoleInfoByIndex(index);
-    return record.is_object() ? record : Json();
+rolePages::Book book() {
+    return rolePages::bookOf(state(), state().dataList, screen(), photo, onPicture);
 }
 
 // The first page built is the record's; in paging mode its neighbours stand either side.
-int createRoleList() {
-    State& s = state();
-    s.dataList.clear();
-    s.totalPage = 0;
-    if (!s.isPage) {
-        createRole(s.data, false);
-        placePages(0);
-        return 0;
-    }
-    const int64_t index = number(s.data, "index");
-    createRole(askOpener(index - 1), false);
-    const int current = s.totalPage;
-    createRole(s.data, false);
-    createRole(askOpener(index + 1), false);
-    placePages(current);
-    return current;
-}
+int createRoleList() { return rolePages::build(book(), state().data, state().isPage); }
 
 void onPageTurned() {
     State& s = state();
-    if (!isOpen() || s.dataList.empty()) return;
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    const int last = static_cast<int>(s.dataList.size()) - 1;
-    const int current = std::clamp(view->currentPageIndex(), 0, last);
-    const Json record = s.dataList[static_cast<std::size_t>(current)].info;
-    const int64_t index = number(record, "index");
-    if (current == 0) {
-        const Json before = askOpener(index - 1);
-        if (before.is_object()) {
-            createRole(before, true);
-            placePages(1);
-        }
-    } else if (current == last) {
-        const Json after = askOpener(index + 1);
-        if (after.is_object()) {
-            createRole(after, false);
-            placePages(current);
-        }
+    if (!isOpen()) return;
+    if (const std::optional<int> shown = rolePages::turn(book())) {
+        const Json record = s.dataList[static_cast<std::size_t>(*shown)].info;
+        changePage(record);
     }
-    changePage(record);
 }
 
 // ---- Passive slots ----------------------------------------------------------------------------
@@ -530,18 +456,7 @@ void listenToEvents() {
     });
     l.listen("CHANGE_DEAR", [](const std::vector<Json>& args) { onPresentEvent(firstArg(args)); });
     l.listen("CHANGE_ROLE_CHARM_EXP", [](const std::vector<Json>&) { changeRoleCharmExp(); });
-    struct Title {
-        const char* event;
-        const char* path;
-        double offset;
-    };
-    for (const Title& title : {Title{"DEAR_EFFECT", "text/qinmiup0", 0},
-                               Title{"CHARM_EFFECT", "text/meiliup0", 0},
-                               Title{"TALENT_EFFECT", "text/tianfutisheng0", 160}}) {
-        l.listen(title.event, [title](const std::vector<Json>&) {
-            titleEffect::playTextEffect(state().thisParent, title.path, 4, title.offset);
-        });
-    }
+    rolePages::listenForTitles(l, state().thisParent);
 }
 
 void pulse(std::string_view path) {
@@ -580,10 +495,7 @@ Opener teardown() {
 
 // ---- The module ------------------------------------------------------------------------------
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
@@ -598,32 +510,16 @@ NodePtr create(const NodePtr& parent, const Json& record, Opener parentModule, b
     s.isPage = isPage;
     s.onlyWidget = onlyWidget;
     s.currentRole = s.data;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
-    if (!s.this_) {
-        core::print("roleinfo: the page's layout did not load; no page opens");
-        s.parentModule = {};
+    if (!rolePages::loadRoot(s, screen(), tree(), kLayout, "roleinfo", "page", kZOrder, onlyWidget))
         return nullptr;
-    }
-    s.this_->setName("roleinfo");
-    screen().life.attach(s.this_);
-    if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
-        root->setTouchEnabled(true);
     if (const ui::WidgetPtr panel = screen().at("desc_layout")) panel->setTouchEnabled(true);
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    screen().setShown("role_tmp", false);
     screen().setShown("sp_add_atlas", false);
     screen().setShown("desc_layout/skill_bg/new_skill_layout", false);
     screen().setShown("desc_layout/skill_bg/skill_tip", false);
     screen().setShown("desc_layout/quality_bg/tip_layout", false);
-    if (const auto view = atAs<ui::PageView>("pageview")) {
-        view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
-        view->setBoundary(kPageBoundary);
-        view->addEventListener([](const std::string& event, ui::PageView&) {
-            if (event == "onPage") onPageTurned();
-        });
-    }
+    rolePages::fitView(screen(), s.sizeAdd, onPageTurned);
     if (flagField(s.data, "playerInfoDisabled")) {
         screen().setOffered("playerinfo_btn", false);
         screen().setOffered("desc_layout/quality_bg/present_btn", false);
@@ -665,15 +561,8 @@ void onBack(const std::string& event) {
 
 void createSubWidget(sceneManager::SubWidgetModule* module) {
     State& s = state();
-    if (!module) {
-        if (sceneManager::SubWidgetModule* open = std::exchange(s.subWidget, nullptr)) {
-            if (open->exit) open->exit();
-        }
+    if (!rolePages::switchSub(s.subWidget, module, isOpen(), [] { createSubWidget(nullptr); }))
         return;
-    }
-    if (!isOpen()) return;
-    if (s.subWidget && s.subWidget != module) createSubWidget(nullptr);
-    s.subWidget = module;
     if (module->create) {
         // The gift panel gets the host record the profile card hands it too.
         const NodePtr panel = module->create(
@@ -1085,13 +974,7 @@ std::optional<int64_t> passiveIdOf(const Json& entry) {
 
 void reset() {
     State& s = state();
-    if (s.this_) s.this_->removeFromParent();
-    screen().life.exit();
-    screen().life.listeners = std::make_shared<tool::EventHash>();
-    s.this_ = nullptr;
-    s.thisParent = nullptr;
-    s.parentModule = {};
-    s.data = Json();
+    rolePages::forgetOpening(s, screen());
     s.isPage = s.onlyWidget = false;
     s.sizeAdd = 0;
     s.dataList.clear();

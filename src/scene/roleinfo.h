@@ -21,6 +21,7 @@
 #include "platform/engine/widget.h"
 #include "platform/json.h"
 #include "scene/kit.h"
+#include "scene/rolePages.h"
 #include "scene/sceneManager.h"
 
 namespace scene::roleinfo {
@@ -45,11 +46,7 @@ struct Opener {
 };
 
 // One page of the page view: its record, its layout and its picture.
-struct Page {
-    Json info;
-    ui::WidgetPtr page;
-    std::shared_ptr<ui::ImageView> pic;
-};
+using Page = rolePages::Page;
 
 // The talent reading: a level and a progress. advanceTalent answers whether a talent step was
 // reached (the level rose, or the progress entered a higher fifth), and then keeps the new

@@ -34,7 +34,6 @@
 #include "scene/kit_screen.h"
 #include "scene/present.h"
 #include "scene/privateChat.h"
-#include "scene/titleEffect.h"
 #include "scene/xingxiang_setting.h"
 #include "scene/tool_remote.h"
 
@@ -52,7 +51,6 @@ using platform::engine::Vec2;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
-constexpr double kPageBoundary = 100;  // how far a swipe goes before it turns a page
 constexpr double kEnterTime = 0.3;
 constexpr double kFadeTime = 0.5;
 constexpr double kToggleTime = 0.2;
@@ -100,11 +98,7 @@ void moveOutOfView(std::string_view path) {
 WidgetDesc label() { return WidgetDesc::of("Label"); }
 WidgetDesc image() { return WidgetDesc::of("ImageView"); }
 WidgetDesc layout() { return WidgetDesc::of("Layout"); }
-WidgetDesc button(void (*fn)(const std::string& event) = nullptr) {
-    WidgetDesc desc = WidgetDesc::of("Button");
-    if (fn) desc.func(kit::withEvent(fn));
-    return desc;
-}
+WidgetDesc button(void (*fn)(const std::string& event) = nullptr) { return kit::eventButton(fn); }
 WidgetDesc bar(const char* name) {
     return image().add(name, WidgetDesc::of("LoadingBar"));
 }
@@ -175,101 +169,29 @@ WidgetDesc tree() {
 
 // ---- Pages ------------------------------------------------------------------------------------
 
-// The page view holds the pages in the order of state().pages, page `current` shown.
-void placePages(int current) {
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    for (const NodePtr& child : view->pages()) child->removeFromParent();
-    for (const Page& page : state().pages) {
-        if (const auto layoutPage = std::dynamic_pointer_cast<ui::Layout>(page.page))
-            view->addPage(layoutPage);
-    }
-    view->scrollToPage(current);
+// A page's picture: the person's figure photo, for a record that names its master.
+void photo(const std::shared_ptr<ui::ImageView>& pic, const Json& info) {
+    if (const std::optional<std::int64_t> master = wholeField(info, "masterId"))
+        tool::loadRemotePhoto(screen().life.listeners, pic, *master);
 }
 
-// One page for a record (none for a null record): a copy of the page template as tall as the
-// page view, its photo the person's figure photo. In front of the others when isFront.
-void createRole(const Json& info, bool isFront) {
-    State& s = state();
-    if (!info.is_object()) return;
-    const ui::WidgetPtr templ = screen().at("role_tmp");
-    if (!templ) return;
-    Page page;
-    page.info = info;
-    page.page = templ->clone();
-    page.page->setVisible(true);
-    page.page->setPosition(0, 0);
-    page.page->setContentSize(page.page->contentSize().width,
-                              page.page->contentSize().height + s.sizeAdd);
-    page.pic = std::dynamic_pointer_cast<ui::ImageView>(tool::findChild(page.page, "pic"));
-    if (page.pic) {
-        if (const std::optional<std::int64_t> master = wholeField(info, "masterId"))
-            tool::loadRemotePhoto(screen().life.listeners, page.pic, *master);
-        page.pic->setPosition(page.pic->position().x, page.pic->position().y + s.sizeAdd);
-        page.pic->setTouchEnabled(true);
-        page.pic->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) onPicture();
-        });
-    }
-    if (isFront) {
-        s.pages.insert(s.pages.begin(), std::move(page));
-    } else {
-        s.pages.push_back(std::move(page));
-    }
-    ++s.totalPage;
-}
-
-// What the opener has at a place of its list; null at the ends, or without paging.
-Json askOpener(std::int64_t index) {
-    const Opener& opener = state().parentModule;
-    if (!opener.getRoleInfoByIndex) return Json();
-    Json record = opener.getRoleInfoByIndex(index);
-    return record.is_object() ? record : Json();
+rolePages::Book book() {
+    return rolePages::bookOf(state(), state().pages, screen(), photo, onPicture);
 }
 
 void buildPages() {
     State& s = state();
-    s.pages.clear();
-    s.totalPage = 0;
-    s.currentPage = 0;
-    if (!s.isPage) {
-        createRole(s.data, false);
-    } else {
-        const std::int64_t index = number(s.data, "index");
-        createRole(askOpener(index - 1), false);
-        s.currentPage = s.totalPage;
-        createRole(s.data, false);
-        createRole(askOpener(index + 1), false);
-    }
-    if (!s.pages.empty())
-        s.currentRole = s.pages[static_cast<std::size_t>(s.currentPage)];
-    placePages(s.currentPage);
+    s.currentPage = rolePages::build(book(), s.data, s.isPage);
+    if (!s.pages.empty()) s.currentRole = s.pages[static_cast<std::size_t>(s.currentPage)];
 }
 
 // A page turn: the new page's record is the current one; at either end the opener is asked for
 // the next person that way. The panel keeps what it showed.
 void onPageTurned() {
     State& s = state();
-    if (!isOpen() || s.closing || s.pages.empty()) return;
-    const auto view = atAs<ui::PageView>("pageview");
-    if (!view) return;
-    const int last = static_cast<int>(s.pages.size()) - 1;
-    const int current = std::clamp(view->currentPageIndex(), 0, last);
-    s.currentRole = s.pages[static_cast<std::size_t>(current)];
-    const std::int64_t index = number(s.currentRole.info, "index");
-    if (current == 0) {
-        const Json before = askOpener(index - 1);
-        if (before.is_object()) {
-            createRole(before, true);
-            placePages(1);
-        }
-    } else if (current == last) {
-        const Json after = askOpener(index + 1);
-        if (after.is_object()) {
-            createRole(after, false);
-            placePages(current);
-        }
-    }
+    if (!isOpen() || s.closing) return;
+    if (const std::optional<int> shown = rolePages::turn(book()))
+        s.currentRole = s.pages[static_cast<std::size_t>(*shown)];
 }
 
 // ---- Entrance, guide, events --------------------------------------------------------------------
@@ -364,19 +286,7 @@ void listenToEvents() {
     kit::ScreenLife& l = screen().life;
     l.listen("CHANGE_DEAR", [](const std::vector<Json>& args) { onChangeDear(firstArg(args)); });
     l.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkGuides(); });
-    struct Title {
-        const char* event;
-        const char* path;
-        double offset;
-    };
-    for (const Title& title : {Title{"DEAR_EFFECT", "text/qinmiup0", 0},
-                               Title{"CHARM_EFFECT", "text/meiliup0", 0},
-                               Title{"TALENT_EFFECT", "text/tianfutisheng0", 160}}) {
-        l.listen(title.event, [title](const std::vector<Json>&) {
-            // On the opener's node, so that the title finishes even when the card closes.
-            titleEffect::playTextEffect(state().thisParent, title.path, 4, title.offset);
-        });
-    }
+    rolePages::listenForTitles(l, state().thisParent);
     for (const char* name : {"ON_FOLLOW", "ON_CANCEL_FOLLOW", "ON_GET_FRIEND_LIST"}) {
         l.listen(name, [](const std::vector<Json>&) {
             const State& s = state();
@@ -584,10 +494,7 @@ void stopRecording(bool keep) {
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
@@ -611,29 +518,13 @@ NodePtr create(const NodePtr& parent, const Json& info, Opener parentModule, boo
     s.currentRole = {};
     s.giftPanelFor.reset();
     s.closing = false;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZOrder, onlyWidget);
-    if (!s.this_) {
-        core::print("roleinfo2: the card's layout did not load; no card opens");
-        s.parentModule = {};
+    if (!rolePages::loadRoot(s, screen(), tree(), kLayout, "roleinfo2", "card", kZOrder,
+                             onlyWidget))
         return nullptr;
-    }
-    s.this_->setName("roleinfo2");
-    screen().life.attach(s.this_);
-    // The root takes every touch, so that nothing of the opener reacts under the card.
-    if (const ui::WidgetPtr root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
-        root->setTouchEnabled(true);
 
     s.sizeAdd = globals::state().Screen.height - kDesignHeight;
     s.isShow = true;
-    screen().setShown("role_tmp", false);
-    if (const auto view = atAs<ui::PageView>("pageview")) {
-        view->setContentSize(view->contentSize().width, view->contentSize().height + s.sizeAdd);
-        view->setBoundary(kPageBoundary);
-        view->addEventListener([](const std::string& event, ui::PageView&) {
-            if (event == "onPage") onPageTurned();
-        });
-    }
+    rolePages::fitView(screen(), s.sizeAdd, onPageTurned);
     buildPages();
     getInfoAndShow();
 
@@ -974,16 +865,8 @@ void updateBtn() {
 
 void createSubWidget(sceneManager::SubWidgetModule* m, std::vector<std::any> info) {
     State& s = state();
-    if (!m) {
-        if (sceneManager::SubWidgetModule* open = std::exchange(s.subWidget, nullptr)) {
-            if (open->exit) open->exit();
-        }
+    if (!rolePages::switchSub(s.subWidget, m, isOpen(), [] { createSubWidget(nullptr); }))
         return;
-    }
-    if (!isOpen()) return;
-    // One at a time: an open one goes first.
-    if (s.subWidget && s.subWidget != m) createSubWidget(nullptr);
-    s.subWidget = m;
     if (m->create) m->create(s.thisParent, Host{[] { createSubWidget(nullptr); }}, info);
 }
 
@@ -1330,13 +1213,7 @@ std::optional<std::string> localFileName(const Json& fileId) {
 
 void reset() {
     State& s = state();
-    if (s.this_) s.this_->removeFromParent();
-    screen().life.exit();
-    screen().life.listeners = std::make_shared<tool::EventHash>();
-    s.this_ = nullptr;
-    s.thisParent = nullptr;
-    s.parentModule = {};
-    s.data = Json();
+    rolePages::forgetOpening(s, screen());
     s.isPage = s.isChat = s.onlyWidget = false;
     s.sizeAdd = 0;
     s.pages.clear();

@@ -28,6 +28,7 @@
 #include "platform/engine/widget.h"
 #include "platform/json.h"
 #include "scene/kit.h"
+#include "scene/rolePages.h"
 #include "scene/sceneManager.h"
 #include "scene/tool.h"
 
@@ -61,11 +62,7 @@ using SummaryRequest = std::function<EndSummaryWait(std::int64_t charId, Summary
 SummaryRequest& summaryRequest();
 
 // One page of the page view: the record it shows, its page and its figure photo.
-struct Page {
-    Json info;
-    ui::WidgetPtr page;
-    std::shared_ptr<ui::ImageView> pic;
-};
+using Page = rolePages::Page;
 
 // What a sub-screen over the card is handed as its parent module.
 struct Host {

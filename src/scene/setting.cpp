@@ -183,10 +183,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     return nullptr;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 SubWidgetModule& subWidget() {
     static SubWidgetModule module;

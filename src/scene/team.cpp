@@ -3,9 +3,6 @@
 #include <utility>
 
 #include "common/system/core.h"
-#include "common/template/countLv.h"
-#include "logic/event.h"
-#include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/alert.h"
 #include "scene/badgeChoose.h"
@@ -17,7 +14,6 @@
 #include "scene/subScreenStub.h"
 #include "scene/team2.h"
 #include "scene/teamGroup.h"
-#include "scene/teamHub.h"
 #include "scene/tool_utils.h"
 
 namespace scene::team {
@@ -55,20 +51,9 @@ kit::Screen& screen() {
     return parts;
 }
 
-teamHub::Hub hub() {
-    State& s = state();
-    return {"team", s.thisParent, s.list, s.slot, s.afterEnter, subWidget(), screen()};
-}
+teamHub::Hub hub() { return teamHub::hubOf("team", state(), subWidget(), screen(), widgetID); }
 
-void setRootTouches(bool on) {
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
-        root->setTouchEnabled(on);
-}
-
-void open(const char* key, std::optional<std::any> info = std::nullopt) {
-    // A key the table lacks takes the hosted screen back (the hub shows again).
-    createSubWidget(widgetID(key), std::move(info));
-}
+void setRootTouches(bool on) { teamHub::setRootTouches(hub(), on); }
 
 // What a hosted screen is handed as its parent module: the form of "take me back" (or, for the
 // editor and the badge assignment, "host this instead") that the screen reads.
@@ -92,20 +77,11 @@ std::any hostFor(const SubWidgetModule* m) {
 }
 
 
-std::vector<tool::BtnListEntry> slidingEntries() {
-    std::vector<tool::BtnListEntry> list;
-    for (const Btn& b : state().btnList) list.push_back({b.obj, b.pos, nullptr, b.image});
-    return list;
-}
-
 void press(std::size_t index, const std::string& event) {
-    if (event != "releaseUp") return;
-    State& s = state();
-    if (index >= s.btnList.size()) return;
-    const Btn& b = s.btnList[index];
     // A button with steps acts once the unlock check has made it clickable.
-    const bool clickable = b.id.empty() || (b.obj && b.obj->isTouchEnabled() && b.obj->isBright());
-    teamHub::press(b.id, clickable, b.func);
+    teamHub::pressAt(hub(), state().btnList, index, event, [](const Btn& b) {
+        return b.id.empty() || (b.obj && b.obj->isTouchEnabled() && b.obj->isBright());
+    });
 }
 
 // Said once a run: the hub's step names have no step ids, so its buttons carry no steps.
@@ -118,61 +94,42 @@ void sayStepsDropped() {
         "have no step ids; the hub's buttons carry no steps and always act");
 }
 
-void buildColumn() {
-    State& s = state();
-    s.btnList = defaultBtnList();
-    std::vector<int> zorders;
-    for (const Btn& b : s.btnList) zorders.push_back(b.zorder);
-    const auto dress = [](std::size_t i, const ui::WidgetPtr& clone) {
-        Btn& b = state().btnList[i];
-        b.obj = clone;
-        b.image = tool::findChild(b.obj, "image");
-        b.label = tool::findChild(b.obj, "label");
-        if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(b.image))
-            picture->loadTexture("text/" + b.picture + ".png");
-        if (const auto label = std::dynamic_pointer_cast<ui::Widget>(b.label)) {
-            label->setText(b.name);
-            label->setVisible(false);
-        }
-        if (b.func) {
-            b.obj->addTouchEventListener([i](ui::TouchEvent event, const ui::Touch&) {
-                press(i, ui::touchEventName(event));
-            });
-            b.obj->setTouchEnabled(true);
-        }
-    };
-    if (teamHub::buildColumn(hub(), zorders, dress).empty()) return;
-    for (Btn& b : s.btnList) b.pos = tool::getPosition(b.obj);
+void dress(Btn& b, const ui::WidgetPtr& clone) {
+    b.image = tool::findChild(clone, "image");
+    b.label = tool::findChild(clone, "label");
+    if (const auto picture = std::dynamic_pointer_cast<ui::ImageView>(b.image))
+        picture->loadTexture("text/" + b.picture + ".png");
+    if (const auto label = std::dynamic_pointer_cast<ui::Widget>(b.label)) {
+        label->setText(b.name);
+        label->setVisible(false);
+    }
 }
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
 std::vector<Btn> defaultBtnList() {
     const auto entry = [](const char* name, const char* picture, int zorder,
-                          void (*func)(const std::string&), std::vector<std::string> steps) {
+                          teamHub::Opens opens, std::vector<std::string> steps) {
         Btn b;
         b.name = name;
         b.picture = picture;
         b.zorder = zorder;
-        b.func = func;
+        b.opens = opens;
         b.stepNames = std::move(steps);
         return b;
     };
     return {
-        entry("队伍编辑", "text001", 5, onTeamGroup, {}),
-        entry("战宠培养", "text004", 3, onBadgeStreng, {"BADGE_STRENG", "BADGE_STRENG_1"}),
-        entry("使者培养", "text003", 1, onRoleList, {"ROLE_STRENG"}),
-        entry("出售魔魂", "text003", 1, onStoneSell, {"ROLE_STRENG"}),
-        entry("出售装备", "text003", 1, onEquipSell, {"ROLE_STRENG"}),
-        entry("装备合成", "text003", 1, onEquipCompose, {"ROLE_STRENG"}),
-        entry("魔魂石合成", "text003", 1, onStoneCompose, {"ROLE_STRENG"}),
+        entry("队伍编辑", "text001", 5, {"teamgroup2"}, {}),
+        entry("战宠培养", "text004", 3, {"badgeStreng"}, {"BADGE_STRENG", "BADGE_STRENG_1"}),
+        entry("使者培养", "text003", 1, {"adjutant"}, {"ROLE_STRENG"}),
+        entry("出售魔魂", "text003", 1, {"equipSell", 1}, {"ROLE_STRENG"}),
+        entry("出售装备", "text003", 1, {"equipSell", 2}, {"ROLE_STRENG"}),
+        entry("装备合成", "text003", 1, {"equipComposeList"}, {"ROLE_STRENG"}),
+        entry("魔魂石合成", "text003", 1, {"stoneComposeList"}, {"ROLE_STRENG"}),
     };
 }
 
@@ -182,6 +139,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
     if (key == "badgeSell") return &equipSell::subWidget();
     if (key == "badgeChoose") return nullptr;
+    if (key == "equipComposeList") return &subScreenStub::module("scene/equipComposeList");
     return team2::widgetID(key);
 }
 
@@ -191,17 +149,10 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any&) {
     State& s = state();
-    if (s.this_) exit();
-    s.thisParent = parent;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
-    if (!s.this_) return nullptr;
-    s.this_->setLocalZOrder(4);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
+    if (!teamHub::load(hub(), s, parent, kLayout, tree(), exit, onExit, onEnter, setRootTouches))
+        return nullptr;
     s.slot.hostFor = [](const SubWidgetModule& m) { return hostFor(&m); };
-    buildColumn();
+    teamHub::buildColumn(hub(), s.btnList = defaultBtnList(), dress, press);
     screen().life.listen("OPEN_FUNCTION_CHANGE",
                          [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();
@@ -210,30 +161,19 @@ NodePtr create(const NodePtr& parent, const std::any&) {
 }
 
 void onEnter(std::function<void()> func) {
-    State& s = state();
-    if (screen().passIfClosed(func)) return;
-    main::showTopPanel();
-    s.this_->setVisible(true);
-    teamHub::enterBar(
-        screen().at("top_bar"), screen().at("top_bar/lable"),
-        screen().whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
-    tool::setBtnListAnimation(slidingEntries());
+    if (!teamHub::enter(hub(), "top_bar", "top_bar/lable", state().btnList, &Btn::image, false,
+                        std::move(func)))
+        return;
     if (const ui::WidgetPtr b1 = screen().at("btn1"))
         tool::createEnterEffect(b1, {400, 0, false, true}, 0.3);
     if (const ui::WidgetPtr b2 = screen().at("btn2"))
         tool::createEnterEffect(b2, {-400, 0, false, true}, 0.3);
     if (const ui::WidgetPtr bg = screen().at("bg"))
         tool::createEnterEffect(bg, {0, -500, false, true}, 0.3);
-    main::showBottomPanel();
 }
 
 void onExit(std::function<void()> func) {
-    State& s = state();
-    if (screen().passIfClosed(func)) return;
-    teamHub::leaveBar(screen().at("top_bar"), true, screen().hideThen(std::move(func)));
-    std::vector<ui::WidgetPtr> buttons;
-    for (const Btn& b : s.btnList) buttons.push_back(b.obj);
-    teamHub::leaveColumn(buttons);
+    if (!teamHub::leave(hub(), "top_bar", true, state().btnList, false, std::move(func))) return;
     if (const ui::WidgetPtr b1 = screen().at("btn1"))
         tool::createExitEffect(b1, {400, 0, true, false}, 0.3, true);
     if (const ui::WidgetPtr b2 = screen().at("btn2"))
@@ -243,10 +183,7 @@ void onExit(std::function<void()> func) {
 }
 
 void exit() {
-    State& s = state();
-    if (!s.this_) return;
-    teamHub::close(hub());
-    s.btnList.clear();
+    if (state().this_) teamHub::close(hub(), state().btnList);
 }
 
 void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
@@ -259,30 +196,7 @@ void onOpenFunctionChange() {
     sayStepsDropped();
 }
 
-void onTeamGroup(const std::string& event) {
-    if (event == "releaseUp") open("teamgroup2");
-}
-void onBadgeStreng(const std::string& event) {
-    if (event == "releaseUp") open("badgeStreng");
-}
-void onRoleList(const std::string& event) {
-    if (event == "releaseUp") open("adjutant");
-}
-void onStoneSell(const std::string& event) {
-    if (event == "releaseUp") open("equipSell", std::any(1));
-}
-void onEquipSell(const std::string& event) {
-    if (event == "releaseUp") open("equipSell", std::any(2));
-}
-void onEquipCompose(const std::string& event) {
-    if (event == "releaseUp") createSubWidget(&subScreenStub::module("scene/equipComposeList"));
-}
-void onStoneCompose(const std::string& event) {
-    if (event == "releaseUp") createSubWidget(&subScreenStub::module("scene/stoneComposeList"));
-}
-void onBadgeSell(const std::string& event) {
-    if (event == "releaseUp") open("badgeSell");
-}
+void onBadgeSell(const std::string& event) { teamHub::open(hub(), event, {"badgeSell"}); }
 void onBadgeList2(const std::string& event) {
     if (event != "releaseUp") return;
     // The picker opens as the plain overview: none of its mode fields set.
@@ -291,34 +205,12 @@ void onBadgeList2(const std::string& event) {
     badgeChoose::state().exceptList.clear();
     createSubWidget(&badgeChoose::subWidget());
 }
-void onBadgeEquip(const std::string& event) {
-    if (event == "releaseUp") open("badgeEquip");
-}
-void onRoleUpgrade(const std::string& event) {
-    if (event == "releaseUp") open("roleUpgrade");
-}
-void onBadgeEvolution(const std::string& event) {
-    if (event == "releaseUp") open("badgeEvolution");
-}
-void onBadgeCreate(const std::string& event) {
-    if (event == "releaseUp") open("badgeCreate");
-}
+void onBadgeEquip(const std::string& event) { teamHub::open(hub(), event, {"badgeEquip"}); }
 void onExplorer(const std::string& event) {
-    if (event != "releaseUp") return;
-    const std::int64_t exp = logic::userdata::data().UserInfo.activeExp();
-    if (logic::countLv::getActiveLv(exp).lv < kExploreLevel) {
-        alert::create(kExploreRefused);
-        return;
-    }
-    open("explore");
+    teamHub::openExplore(hub(), event, [](const std::string& text) { alert::create(text); });
 }
 
-void reset() {
-    exit();
-    screen().life.exit();
-    state() = State{};
-    subWidget() = {};
-}
+void reset() { teamHub::reset(hub(), state()); }
 
 TAVO_RESET(reset);
 

@@ -17,11 +17,10 @@
 #include <vector>
 
 #include "platform/engine/widget.h"
-#include "scene/kit.h"
 #include "scene/sceneManager.h"
+#include "scene/teamHub.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
-#include "widget/scrollList.h"
 
 namespace scene::team {
 
@@ -29,16 +28,16 @@ using platform::engine::NodePtr;
 using sceneManager::SubWidgetModule;
 
 inline constexpr const char* kLayout = "tavo/team";
-// Below this player level the exploration entry opens nothing.
-inline constexpr int kExploreLevel = 10;
-inline constexpr const char* kExploreRefused = "玩家10级开放";
+inline constexpr int kExploreLevel = teamHub::kExploreLevel;
+inline constexpr const char* kExploreRefused = teamHub::kExploreRefused;
 
 // One column button: what the list says of it, then what building the column sets.
 struct Btn {
     std::string name;     // written on its hidden label
     std::string picture;  // "text/<picture>.png"
     int zorder = 1;
-    void (*func)(const std::string& event) = nullptr;
+    teamHub::Opens opens;                              // what a press opens
+    void (*func)(const std::string& event) = nullptr;  // a press of its own, in place of opens
     // The unlock steps it names; none of these names has a step id, so the button carries no
     // step (`id` stays empty) and always acts.
     std::vector<std::string> stepNames;
@@ -50,15 +49,7 @@ struct Btn {
     std::optional<tool::PositionRecord> pos;
 };
 
-struct State {
-    NodePtr this_;
-    NodePtr thisParent;  // the hub's parent, where hosted screens are built
-    tool::WidgetDesc widget;
-    std::shared_ptr<widget::scrollList::ScrollList> list;
-    std::vector<Btn> btnList;
-    ::scene::kit::Slot slot;  // the hosted screen; none while the hub shows
-    std::function<void()> afterEnter;      // run once when the next entrance ends
-};
+using State = teamHub::State<Btn>;
 State& state();
 bool isOpen();
 
@@ -67,7 +58,8 @@ std::vector<Btn> defaultBtnList();
 
 // The screens the hub hosts, by key: "teamgroup", "teamgroup2", "badgeEquip", "badgeStreng",
 // "roleUpgrade", "badgeEvolution", "badgeSell", "equipSell", "badgeCreate", "roleList",
-// "badgeList2", "explore", "adjutant"; none for another key (which takes a hosted screen back).
+// "badgeList2", "explore", "adjutant", and the stand-ins "equipComposeList", "stoneComposeList"
+// and "package"; none for another key (which takes a hosted screen back).
 SubWidgetModule* widgetID(const std::string& key);
 
 // The sub-screen module the main scene builds.
@@ -85,21 +77,11 @@ void createSubWidget(SubWidgetModule* m, std::optional<std::any> info = std::nul
 // The unlock pass, on opening and on every unlock change.
 void onOpenFunctionChange();
 
-// The actions of the column and the side buttons, and those no control is bound to; each acts on
-// "releaseUp".
-void onTeamGroup(const std::string& event);
-void onBadgeStreng(const std::string& event);
-void onRoleList(const std::string& event);
-void onStoneSell(const std::string& event);
-void onEquipSell(const std::string& event);
-void onEquipCompose(const std::string& event);
-void onStoneCompose(const std::string& event);
+// The side buttons' actions and the entries callers press; each acts on "releaseUp". The column's
+// buttons open what their entries say.
 void onBadgeSell(const std::string& event);   // "btn1"
 void onBadgeList2(const std::string& event);  // "btn2"
 void onBadgeEquip(const std::string& event);
-void onRoleUpgrade(const std::string& event);
-void onBadgeEvolution(const std::string& event);
-void onBadgeCreate(const std::string& event);
 void onExplorer(const std::string& event);
 
 void reset();

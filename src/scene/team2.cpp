@@ -1,9 +1,6 @@
 #include "scene/team2.h"
 
 #include "scene/guide/openFunction.h"
-#include "common/template/countLv.h"
-#include "logic/event.h"
-#include "logic/userdata.h"
 #include "platform/resets.h"
 #include "scene/adjutant_select.h"
 #include "scene/badgeChoose.h"
@@ -20,7 +17,6 @@
 #include "scene/subScreenStub.h"
 #include "scene/teamGroup.h"
 #include "scene/teamGroup2.h"
-#include "scene/teamHub.h"
 #include "scene/tips.h"
 #include "scene/tool_utils.h"
 
@@ -53,38 +49,22 @@ WidgetDesc tree() {
     return root;
 }
 
-teamHub::Hub hub() {
-    State& s = state();
-    return {"team2", s.parent, s.list, s.slot, s.afterEnter, subWidget(), screen()};
-}
+teamHub::Hub hub() { return teamHub::hubOf("team2", state(), subWidget(), screen(), widgetID); }
 
-void setRootTouches(bool on) {
-    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(state().this_))
-        root->setTouchEnabled(on);
-}
-
-void open(const char* key) {
-    if (SubWidgetModule* m = widgetID(key)) {
-        createSubWidget(m);
-    } else {
-        // A key the table lacks takes the hosted screen back (the hub shows again).
-        createSubWidget(nullptr);
-    }
-}
-
-
-std::vector<tool::BtnListEntry> slidingEntries() {
-    std::vector<tool::BtnListEntry> list;
-    for (const Btn& b : state().btnList) list.push_back({b.obj, b.pos, nullptr, b.Image});
-    return list;
-}
+void setRootTouches(bool on) { teamHub::setRootTouches(hub(), on); }
 
 void press(std::size_t index, const std::string& event) {
-    if (event != "releaseUp") return;
-    State& s = state();
-    if (index >= s.btnList.size()) return;
-    const Btn& b = s.btnList[index];
-    teamHub::press(b.id, true, b.func);
+    teamHub::pressAt(hub(), state().btnList, index, event);
+}
+
+void dress(Btn& b, const ui::WidgetPtr& clone) {
+    b.img_icon = tool::findChild(clone, "img_icon");
+    b.Image = tool::findChild(clone, "img_info");
+    if (const auto icon = std::dynamic_pointer_cast<ui::ImageView>(b.img_icon))
+        icon->loadTexture("text/" + b.icon + ".png");
+    if (const auto text = std::dynamic_pointer_cast<ui::ImageView>(b.Image))
+        text->loadTexture("text/" + b.info + ".png");
+    b.enterFlag = false;
 }
 
 void buildMenu() {
@@ -104,57 +84,37 @@ void buildMenu() {
         bg->setPosition(bg->position().x, lower + (size.height + kListTopRaise) * anchorY);
     }
     // The column grows by the screen's height above the design height.
-    s.btnList = defaultBtnList();
-    std::vector<int> zorders;
-    for (const Btn& b : s.btnList) zorders.push_back(b.zorder);
-    const auto dress = [](std::size_t i, const ui::WidgetPtr& clone) {
-        Btn& b = state().btnList[i];
-        b.obj = clone;
-        b.img_icon = tool::findChild(b.obj, "img_icon");
-        b.Image = tool::findChild(b.obj, "img_info");
-        if (const auto icon = std::dynamic_pointer_cast<ui::ImageView>(b.img_icon))
-            icon->loadTexture("text/" + b.icon + ".png");
-        if (const auto text = std::dynamic_pointer_cast<ui::ImageView>(b.Image))
-            text->loadTexture("text/" + b.info + ".png");
-        b.enterFlag = false;
-        b.obj->addTouchEventListener([i](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) press(i, "releaseUp");
-        });
-        b.obj->setTouchEnabled(true);
-    };
-    if (teamHub::buildColumn(hub(), zorders, dress).empty()) return;
-    for (Btn& b : s.btnList) b.pos = tool::getPosition(b.obj);
+    teamHub::buildColumn(hub(), s.btnList = defaultBtnList(), dress, press);
 }
 
 }  // namespace
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 
 std::vector<Btn> defaultBtnList() {
-    const auto entry = [](const char* icon, const char* info, int zorder,
+    const auto entry = [](const char* icon, const char* info, int zorder, teamHub::Opens opens,
                           void (*func)(const std::string&), std::vector<int> id = {}) {
         Btn b;
         b.icon = icon;
         b.info = info;
         b.zorder = zorder;
+        b.opens = opens;
         b.func = func;
         b.isGuideBtn = !id.empty();
         b.id = std::move(id);
         return b;
     };
     return {
-        entry("dwBarIcon01", "dwBarText01", 5, onTeamGroup),
-        entry("dwBarIcon02", "dwBarText02", 3, onBadgeList2, {kBadgeStrengBadgeListBtn}),
-        entry("dwBarIcon03", "dwBarText03", 1, onEquipCompose, {kBadgeEquipBadgeEquipBtn}),
-        entry("dwBarIcon04", "dwBarText04", 1, onRoleList),
-        entry("dwBarIcon07", "dwBarText07", 1, onBadgeList),
-        entry("dwBarIcon05", "dwBarText05", 1, onPackageList),
-        entry("dwBarIcon06", "dwBarText06", 1, onStoneSell),
+        entry("dwBarIcon01", "dwBarText01", 5, {"teamgroup2"}, nullptr),
+        entry("dwBarIcon02", "dwBarText02", 3, {"badgeStreng"}, nullptr,
+              {kBadgeStrengBadgeListBtn}),
+        entry("dwBarIcon03", "dwBarText03", 1, {}, onEquipCompose, {kBadgeEquipBadgeEquipBtn}),
+        entry("dwBarIcon04", "dwBarText04", 1, {"adjutant"}, nullptr),
+        entry("dwBarIcon07", "dwBarText07", 1, {}, onBadgeList),
+        entry("dwBarIcon05", "dwBarText05", 1, {"package"}, nullptr),
+        entry("dwBarIcon06", "dwBarText06", 1, {"equipSell"}, nullptr),
     };
 }
 
@@ -172,6 +132,8 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "explore") return &explore::subWidget();
     if (key == "adjutant") return &adjutant_select::subWidget();
     if (key == "equipSell") return &equipSell::subWidget();
+    if (key == "stoneComposeList") return &subScreenStub::module("scene/stoneComposeList");
+    if (key == "package") return &subScreenStub::module("scene/package");
     return nullptr;
 }
 
@@ -181,15 +143,8 @@ SubWidgetModule& subWidget() {
 
 NodePtr create(const NodePtr& parent, const std::any&) {
     State& s = state();
-    if (s.this_) exit();
-    s.parent = parent;
-    s.widget = tree();
-    s.this_ = tool::loadWidget("tavo/team2", s.widget, parent);
-    if (!s.this_) return nullptr;
-    s.this_->setLocalZOrder(4);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
-    teamHub::hostInPlace(hub(), onExit, onEnter, setRootTouches);
+    if (!teamHub::load(hub(), s, parent, "tavo/team2", tree(), exit, onExit, onEnter, setRootTouches))
+        return nullptr;
     buildMenu();
     screen().life.listen("OPEN_FUNCTION_CHANGE", [](const std::vector<Json>&) { checkFunction(); });
     checkFunction();
@@ -198,32 +153,17 @@ NodePtr create(const NodePtr& parent, const std::any&) {
 }
 
 void onEnter(std::function<void()> func) {
-    State& s = state();
-    if (screen().passIfClosed(func)) return;
-    main::showTopPanel();
-    main::hideTabPanel();
-    s.this_->setVisible(true);
-    teamHub::enterBar(
-        screen().at("topBar"), screen().at("topBar/label"),
-        screen().whileOpen([func = std::move(func)] { teamHub::arrive(hub(), func); }));
-    tool::setBtnListAnimation(slidingEntries(), true);
-    main::showBottomPanel();
+    if (teamHub::enter(hub(), "topBar", "topBar/label", state().btnList, &Btn::Image, true,
+                       std::move(func)))
+        main::hideTabPanel();
 }
 
 void onExit(std::function<void()> func) {
-    State& s = state();
-    if (screen().passIfClosed(func)) return;
-    teamHub::leaveBar(screen().at("topBar"), false, screen().hideThen(std::move(func)));
-    std::vector<ui::WidgetPtr> buttons;
-    for (const Btn& b : s.btnList) buttons.push_back(b.obj);
-    teamHub::leaveColumn(buttons, screen().hideThen({}));
+    teamHub::leave(hub(), "topBar", false, state().btnList, true, std::move(func));
 }
 
 void exit() {
-    State& s = state();
-    if (!s.this_) return;
-    teamHub::close(hub());
-    s.btnList.clear();
+    if (state().this_) teamHub::close(hub(), state().btnList);
 }
 
 void createSubWidget(SubWidgetModule* m, std::optional<std::any> info) {
@@ -234,78 +174,33 @@ void checkFunction() {
     State& s = state();
     if (!s.this_) return;
     guide::openFunction::checkAndShowFunction(kEquipSynthesisAfterDialog);
-    for (const Btn& b : s.btnList) {
+    for (std::size_t i = 0; i < s.btnList.size(); ++i) {
+        const Btn& b = s.btnList[i];
         for (int step : b.id) {
             guide::openFunction::checkOptions options;
-            if (b.isGuideBtn) options.callback = b.func;
+            // The overlay's tap acts as the button would, while the hub still has it.
+            if (b.isGuideBtn) {
+                options.callback = [i](const std::string& event) {
+                    if (i < state().btnList.size()) teamHub::act(hub(), state().btnList[i], event);
+                };
+            }
             guide::openFunction::checkAndShowFunction(step, b.obj, options);
         }
     }
 }
 
-void onTeamGroup(const std::string& event) {
-    if (event == "releaseUp") open("teamgroup2");
-}
-void onBadgeList2(const std::string& event) {
-    if (event == "releaseUp") open("badgeStreng");
-}
 void onEquipCompose(const std::string& event) {
     if (event != "releaseUp") return;
     badgeChoose::state().parentFrom = "equip";
-    open("badgeChoose");
+    teamHub::open(hub(), event, {"badgeChoose"});
 }
-void onRoleList(const std::string& event) {
-    if (event == "releaseUp") open("adjutant");
-}
-void onBadgeList(const std::string& event) {
-    if (event == "releaseUp") open("badgeChoose");
-}
-void onPackageList(const std::string& event) {
-    if (event == "releaseUp") createSubWidget(&subScreenStub::module("scene/package"));
-}
-void onStoneSell(const std::string& event) {
-    if (event == "releaseUp") open("equipSell");
-}
-void onBadgeEquip(const std::string& event) {
-    if (event == "releaseUp") open("badgeEquip");
-}
-void onBadgeStreng(const std::string& event) {
-    if (event == "releaseUp") open("badgeStreng");
-}
-void onRoleUpgrade(const std::string& event) {
-    if (event == "releaseUp") open("roleUpgrade");
-}
-void onBadgeEvolution(const std::string& event) {
-    if (event == "releaseUp") open("badgeEvolution");
-}
-void onBadgeCreate(const std::string& event) {
-    if (event == "releaseUp") open("badgeCreate");
-}
-void onEquipSell(const std::string& event) {
-    if (event == "releaseUp") open("equipSell");
-}
-void onStoneCompose(const std::string& event) {
-    if (event == "releaseUp") createSubWidget(&subScreenStub::module("scene/stoneComposeList"));
-}
+void onBadgeList(const std::string& event) { teamHub::open(hub(), event, {"badgeChoose"}); }
 void onExplorer(const std::string& event) {
-    if (event != "releaseUp") return;
-    const std::int64_t exp = logic::userdata::data().UserInfo.activeExp();
-    if (logic::countLv::getActiveLv(exp).lv < kExploreLevel) {
-        tips::create(std::string(kExploreRefused));
-        return;
-    }
-    open("explore");
+    teamHub::openExplore(hub(), event, [](const std::string& text) { tips::create(text); });
 }
-void onBadgeSell(const std::string& event) {
-    if (event == "releaseUp") open("badgeSell");
-}
+void onBadgeSell(const std::string& event) { teamHub::open(hub(), event, {"badgeSell"}); }
 
-void reset() {
-    exit();
-    screen().life.exit();
-    state() = State{};
-    subWidget() = {};
-}
+void reset() { teamHub::reset(hub(), state()); }
 
 TAVO_RESET(reset);
 

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "platform/engine/widget.h"
-#include "scene/kit.h"
 #include "scene/sceneManager.h"
+#include "scene/teamHub.h"
 #include "scene/tool.h"
 #include "scene/tool_effect.h"
-#include "widget/scrollList.h"
 
 namespace scene::team2 {
 
@@ -27,16 +26,16 @@ using sceneManager::SubWidgetModule;
 inline constexpr int kBadgeStrengBadgeListBtn = 202;   // BADGE_STRENG_BADGELIST_BTN
 inline constexpr int kBadgeEquipBadgeEquipBtn = 1302;  // BADGE_EQUIP_BADGEEQUIP_BTN
 inline constexpr int kEquipSynthesisAfterDialog = 1209;
-// Below this player level the exploration entry opens nothing.
-inline constexpr int kExploreLevel = 10;
-inline constexpr const char* kExploreRefused = "玩家10级开放";
+inline constexpr int kExploreLevel = teamHub::kExploreLevel;
+inline constexpr const char* kExploreRefused = teamHub::kExploreRefused;
 
 // One menu button: what the list says of it, then what building the menu sets.
 struct Btn {
     std::string icon;  // "text/<icon>.png"
     std::string info;  // "text/<info>.png"
     int zorder = 1;
-    void (*func)(const std::string& event) = nullptr;
+    teamHub::Opens opens;                              // what a press opens
+    void (*func)(const std::string& event) = nullptr;  // a press of its own, in place of opens
     std::vector<int> id;  // unlock steps, pushed as clicks on a press
     bool isGuideBtn = false;
 
@@ -47,15 +46,7 @@ struct Btn {
     std::optional<tool::PositionRecord> pos;
 };
 
-struct State {
-    NodePtr this_;
-    tool::WidgetDesc widget;
-    NodePtr parent;  // the main scene's root, where hosted screens are built
-    std::shared_ptr<widget::scrollList::ScrollList> list;
-    std::vector<Btn> btnList;
-    ::scene::kit::Slot slot;  // the hosted screen; none while the menu shows
-    std::function<void()> afterEnter;      // run once when the next entrance ends
-};
+using State = teamHub::State<Btn>;
 State& state();
 bool isOpen();
 
@@ -64,7 +55,8 @@ std::vector<Btn> defaultBtnList();
 
 // The screens the hub hosts, by key ("teamgroup", "teamgroup2", "badgeEquip", "badgeStreng",
 // "badgeEvolution", "badgeCreate", "badgeList2", "badgeChoose", "roleUpgrade", "roleList",
-// "explore", "adjutant", "equipSell"); none for another key.
+// "explore", "adjutant", "equipSell", and the stand-ins "stoneComposeList" and "package"); none
+// for another key.
 SubWidgetModule* widgetID(const std::string& key);
 
 // The sub-screen module the main scene's table builds.
@@ -82,21 +74,10 @@ void createSubWidget(SubWidgetModule* m, std::optional<std::any> info = std::nul
 // The unlock check, on opening and on every unlock change.
 void checkFunction();
 
-// The operations bound to the buttons, and the further entries; each acts on "releaseUp".
-void onTeamGroup(const std::string& event);
-void onBadgeList2(const std::string& event);
+// The presses of their own and the entries callers press; each acts on "releaseUp". The other
+// buttons open what their entries say.
 void onEquipCompose(const std::string& event);
-void onRoleList(const std::string& event);
 void onBadgeList(const std::string& event);
-void onPackageList(const std::string& event);
-void onStoneSell(const std::string& event);
-void onBadgeEquip(const std::string& event);
-void onBadgeStreng(const std::string& event);
-void onRoleUpgrade(const std::string& event);
-void onBadgeEvolution(const std::string& event);
-void onBadgeCreate(const std::string& event);
-void onEquipSell(const std::string& event);
-void onStoneCompose(const std::string& event);
 void onExplorer(const std::string& event);
 void onBadgeSell(const std::string& event);
 

@@ -459,10 +459,7 @@ SubWidgetModule& wishScreen() {
     return module;
 }
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

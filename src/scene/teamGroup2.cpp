@@ -620,10 +620,7 @@ bool checkTeamListLegal(std::int64_t teamId) {
 
 // ---- The editor ---------------------------------------------------------------------------------
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return kit::stateOf<State>(); }
 
 bool isOpen() { return state().this_ != nullptr; }
 

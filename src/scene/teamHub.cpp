@@ -4,7 +4,9 @@
 
 #include "client/AudioEngine.h"
 #include "common/system/core.h"
+#include "common/template/countLv.h"
 #include "logic/event.h"
+#include "logic/userdata.h"
 #include "scene/backList.h"
 #include "scene/main.h"
 #include "scene/tool_effect.h"
@@ -18,6 +20,45 @@ namespace ui = platform::engine::ui;
 
 constexpr double kRowHeight = 120;
 constexpr double kSlideSeconds = 0.3;
+
+// The entrance's title bar drops in with the back button and label, then arrived runs; without a
+// bar arrived runs at once.
+void enterBar(const ui::WidgetPtr& bar, const ui::WidgetPtr& label,
+              std::function<void()> arrived) {
+    if (bar) {
+        tool::setBackButtonAndEnter(bar, label, std::move(arrived));
+    } else if (arrived) {
+        arrived();
+    }
+}
+
+// The end of an entrance: func, then the hub's one-shot afterEnter (taken before it runs).
+void arrive(const Hub& hub, const std::function<void()>& func) {
+    if (func) func();
+    std::function<void()> after = std::move(hub.afterEnter);
+    hub.afterEnter = nullptr;
+    if (after) after();
+}
+
+// The leaving of the title bar: it sinks 200 in 0.3 s (faded too, with fade), then done; without a
+// bar done runs at once.
+void leaveBar(const ui::WidgetPtr& bar, bool fade, std::function<void()> done) {
+    if (bar) {
+        tool::createExitEffect(bar, {0, -200, fade, false}, kSlideSeconds, true, std::move(done));
+    } else if (done) {
+        done();
+    }
+}
+
+// The column buttons slide off to the left in 0.3 s, the higher a button the further, and come
+// back to their places once out; each then runs its done (when given).
+void leaveColumn(const std::vector<ui::WidgetPtr>& buttons, const std::function<void()>& done) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        const double by = 640 + (7 - static_cast<double>(i + 1)) * 100;
+        tool::createExitEffect(buttons[i], {-by, 0, true, false}, kSlideSeconds, true, done);
+    }
+}
 
 }  // namespace
 
@@ -65,43 +106,55 @@ std::vector<ui::WidgetPtr> buildColumn(
     return clones;
 }
 
-void press(const std::vector<int>& steps, bool clickable, void (*func)(const std::string& event)) {
+void press(const std::vector<int>& steps, bool clickable, const std::function<void()>& operation) {
     for (int step : steps) logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(step));
     if (!clickable) return;
     AudioEngine::playEffect("system_01");
-    if (func) func("releaseUp");
+    if (operation) operation();
 }
 
-void enterBar(const ui::WidgetPtr& bar, const ui::WidgetPtr& label,
-              std::function<void()> arrived) {
-    if (bar) {
-        tool::setBackButtonAndEnter(bar, label, std::move(arrived));
-    } else if (arrived) {
-        arrived();
+void open(const Hub& hub, const std::string& event, const Opens& opens) {
+    if (event != "releaseUp") return;
+    std::optional<std::any> info;
+    if (opens.info) info = std::any(*opens.info);
+    host(hub, hub.widgetID(opens.key ? opens.key : ""), std::move(info));
+}
+
+void openExplore(const Hub& hub, const std::string& event,
+                 void (*refuse)(const std::string& text)) {
+    if (event != "releaseUp") return;
+    const std::int64_t exp = logic::userdata::data().UserInfo.activeExp();
+    if (logic::countLv::getActiveLv(exp).lv < kExploreLevel) {
+        refuse(kExploreRefused);
+        return;
     }
+    open(hub, event, {"explore"});
 }
 
-void arrive(const Hub& hub, const std::function<void()>& func) {
-    if (func) func();
-    std::function<void()> after = std::move(hub.afterEnter);
-    hub.afterEnter = nullptr;
-    if (after) after();
+bool enter(const Hub& hub, const char* bar, const char* label,
+           const std::vector<tool::BtnListEntry>& column, bool showBottom,
+           std::function<void()> func) {
+    if (hub.screen.passIfClosed(func)) return false;
+    main::showTopPanel();
+    hub.screen.root->setVisible(true);
+    enterBar(hub.screen.at(bar), hub.screen.at(label),
+             hub.screen.whileOpen([hub, func = std::move(func)] { arrive(hub, func); }));
+    tool::setBtnListAnimation(column, showBottom);
+    main::showBottomPanel();
+    return true;
 }
 
-void leaveBar(const ui::WidgetPtr& bar, bool fade, std::function<void()> done) {
-    if (bar) {
-        tool::createExitEffect(bar, {0, -200, fade, false}, kSlideSeconds, true, std::move(done));
-    } else if (done) {
-        done();
-    }
+bool leave(const Hub& hub, const char* bar, bool fade, const std::vector<ui::WidgetPtr>& column,
+           bool hideEach, std::function<void()> func) {
+    if (hub.screen.passIfClosed(func)) return false;
+    leaveBar(hub.screen.at(bar), fade, hub.screen.hideThen(std::move(func)));
+    leaveColumn(column, hideEach ? hub.screen.hideThen({}) : std::function<void()>());
+    return true;
 }
 
-void leaveColumn(const std::vector<ui::WidgetPtr>& buttons, const std::function<void()>& done) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (!buttons[i]) continue;
-        const double by = 640 + (7 - static_cast<double>(i + 1)) * 100;
-        tool::createExitEffect(buttons[i], {-by, 0, true, false}, kSlideSeconds, true, done);
-    }
+void setRootTouches(const Hub& hub, bool on) {
+    if (const auto root = std::dynamic_pointer_cast<ui::Widget>(hub.screen.root))
+        root->setTouchEnabled(on);
 }
 
 void host(const Hub& hub, SubWidgetModule* m, std::optional<std::any> info) {
