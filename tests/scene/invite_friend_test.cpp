@@ -83,11 +83,17 @@ public:
     }
     // The same inside a room whose owner is kOwner, the co-op guide done (so invite opens the
     // list); the lobby stands in the room's root as the pane would hold it.
-    void openInTheRoom(std::int64_t owner = kOwner) {
+    // answerRoom: the room's own summary of the owner is answered here (no server runs).
+    void openInTheRoom(std::int64_t owner = kOwner, bool answerRoom = true) {
         guide::core::onGetGuideFinishList(Json::array({10006}));
         data().currentRoom = support::roomWithId(owner);
         scene::sceneManager::change(SceneType::chatScene);
         advance(0.6);
+        // The room's own requests, its summary of the owner answered.
+        if (answerRoom) {
+            deliver("onGetSimpleUserInfo", {1, person(owner, "房主"), 0});
+            host().sent.clear();
+        }
         lobby::state().questId = 1;
         lobby::create(scene::sceneManager::runningRoot(), {}, true, 90.0);
         ASSERT_TRUE(lobby::isOpen());
@@ -346,7 +352,7 @@ TEST_F(inviteFriend_endToEnd, aStrangerOwnersRowInvitesAndTheListGivesWayToTheWa
     server.answer("getSimpleUserInfo",
                   {reply("onGetSimpleUserInfo", Json::array({1, person(kOwner, "房主"), 5}))});
     server.answer("inviteCoupePve", {reply("onInviteCoupePveSucceed", Json::array())});
-    openInTheRoom();
+    openInTheRoom(kOwner, false);  // the server answers the room's summary too
     ASSERT_TRUE(support::pumpUntil([] { return names().size() == 1; }));
     EXPECT_EQ(names(), std::vector<std::string>{"房主"});
     EXPECT_TRUE(server.hasReceived("getSimpleUserInfo"));
