@@ -232,7 +232,8 @@ NodePtr create() {
     loadTopStrip();
     // 4.
     if (globals::state().platform == "Windows") screen().life.once(runGuideVideoCallback, 2.0);
-    // 5.
+    // 5. Each set-up draws the online count anew: the scene before it showed the last figure.
+    if (logic::userdata::CurrentRoom* current = room()) current->oldOnline.reset();
     initEditBox();
     initPageView();
     initRoomInfo();
@@ -333,7 +334,10 @@ void exit() {
     stopTitleRoll();
     removeEditBox();
     createSubWidget(nullptr);
-    if (s.giftPulse && s.this_) s.this_->stopAction(s.giftPulse);
+    if (const ui::WidgetPtr badge = screen().at("float_main_layout/present_btn/num_bg");
+        badge && s.giftPulse) {
+        badge->stopAction(s.giftPulse);
+    }
     s.giftPulse.reset();
     s.thisTop.reset();
     screen().dropRoot();
@@ -341,7 +345,7 @@ void exit() {
     forgetLists();
     tool::cleanWidgetRef(s.widgetTop);
     // 7.
-    resetParts();
+    clearPartState();
     s.selectedPage = 1;
     // 8.
     unloadAnimations();

@@ -3,6 +3,7 @@
 #include "scene/chat.h"
 #include "scene/chat_shared.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -114,7 +114,7 @@ void stopTaskTimer() {}
 void stopTitleRoll() {}
 void closeTableSlots() {}
 void forgetLists() {}
-void resetParts() {}
+void clearPartState() {}
 void unloadAnimations() {}
 
 // ---- Adventure pane, pending operations ------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/item.h"
 #include "logic/event.h"
+#include "logic/userSummary.h"
 #include "logic/userdata.h"
 #include "platform/engine/director.h"
 #include "platform/engine/layoutReader.h"
@@ -133,6 +134,7 @@ TEST_F(chat_setUp, asksForTheRoomsExtrasInOrderListensAndPutsItsBackHandlerOnTop
     }
     EXPECT_EQ(after.at("GET_EXTRA_ROOM_LIST"), before.at("GET_EXTRA_ROOM_LIST") + 1)
         << "the owner's room status is awaited";
+    EXPECT_EQ(logic::userSummary::openRequests(), 1u) << "the owner's summary, the scene's own";
     ASSERT_FALSE(scene::backList::_list().empty());
     EXPECT_EQ(scene::backList::_list().back(), chat::detail::screen().back);
     EXPECT_EQ(data().nowScene, "chat");
@@ -294,6 +296,14 @@ TEST_F(chat_online, theRealCountIsShownUnlessTheDeploymentAsksForACrowd) {
             EXPECT_EQ(data().currentRoom->oldCur, figure) << "the figure shown is kept";
         }
     }
+}
+
+TEST_F(chat_online, aLaterVisitDrawsTheCountAgain) {
+    inRoom(kMe);
+    enterRoom();
+    leaveRoom();
+    enterRoom();
+    EXPECT_EQ(text("middle_layout/num_atlas"), "3:50") << "the same count, a new scene";
 }
 
 TEST_F(chat_online, theFigureIsRedrawnOnlyWhenTheCountChanges) {
@@ -538,9 +548,12 @@ class chat_entrance : public ChatFixture {};
 
 TEST_F(chat_entrance, theTickerComesWithTheEntranceAndGoesAsTheSceneLeaves) {
     enterRoom();
-    EXPECT_EQ(scene::announce::tickerParent(), chat::state().this_);
+    const platform::engine::NodePtr room = chat::state().this_;
+    EXPECT_EQ(scene::announce::tickerParent(), room);
     sceneManager::change(SceneType::mainScene);
-    EXPECT_NE(scene::announce::tickerParent(), nullptr);
+    frames(1);
+    EXPECT_TRUE(chat::isOpen()) << "the room is still leaving";
+    EXPECT_NE(scene::announce::tickerParent(), room) << "its ticker stopped as it began to leave";
     advance(sceneManager::kFadeSeconds + 0.1);
     EXPECT_FALSE(chat::isOpen());
 }
@@ -609,7 +622,6 @@ TEST_F(chat_teardown, theSceneRebuiltFromTheSameStateHasTheSameTree) {
     enterRoom();
     const std::string first = platform::engine::ui::writeLayout(*chat::state().widget.obj);
     leaveRoom();
-    data().currentRoom->oldOnline.reset();
     enterRoom();
     EXPECT_EQ(platform::engine::ui::writeLayout(*chat::state().widget.obj), first);
 }
