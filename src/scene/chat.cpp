@@ -1,20 +1,198 @@
 #include "scene/chat.h"
+#include "scene/chat_shared.h"
 #include "platform/resets.h"
 
 #include <string>
+#include <vector>
 
-#include "scene/guide/openFunction.h"
+#include "client/AudioEngine.h"
+#include "client/deploy.h"
+#include "client/globals.h"
+#include "common/system/core.h"
+#include "logic/cdTimer.h"
 #include "logic/event.h"
+#include "logic/roomAction.h"
+#include "logic/userdata.h"
 #include "scene/announce.h"
+#include "scene/backList.h"
 #include "scene/battlequest.h"
-#include "scene/coupePveConfirm.h"
-#include "scene/pveJudgeResult.h"
-#include "scene/pveResult.h"
+#include "scene/guide/conf.h"
+#include "scene/guide/core.h"
+#include "scene/guide/openFunction.h"
+#include "scene/main.h"
+#include "scene/presentEffect.h"
 
 namespace scene::chat {
+namespace detail {
+
+kit::Screen& screen() {
+    static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
+    return parts;
+}
+
+logic::userdata::CurrentRoom* room() {
+    auto& current = logic::userdata::data().currentRoom;
+    return current ? &*current : nullptr;
+}
+
+std::int64_t roomId() {
+    const logic::userdata::CurrentRoom* current = room();
+    return current ? current->id : 0;
+}
+
+void moveBy(std::string_view path, double dx) {
+    if (const ui::WidgetPtr area = screen().at(path)) {
+        area->setPosition(area->position().x + dx, area->position().y);
+    }
+}
+
+}  // namespace detail
 
 namespace {
-constexpr int kPaneButtonStep = 601;  // SECOND_PVE_PVEOPEN_BTN
+
+using namespace detail;
+namespace event = logic::event;
+namespace SceneType = sceneManager::SceneType;
+using tool::WidgetDesc;
+
+constexpr const char* kRoomMusic = "bgm_05.mp3";
+constexpr int kAfterRecruitClip = 19;  // AFTER_RECRUIT_CLIP
+constexpr int kTopStripDepth = 3;
+constexpr double kDesignHeight = 960;
+
+// The page controls call onSelected with every touch event: a press switches the page.
+backList::backHandler pageControl() {
+    return backList::makeHandler([](const backList::TouchArgs& args) {
+        if (const int* page = kit::dataAs<int>(args)) onSelected(*page);
+    });
+}
+
+WidgetDesc rootTree() {
+    WidgetDesc root = WidgetDesc::root().noSizeChange();
+    const auto of = [](const char* kind) { return WidgetDesc::of(kind); };
+    root.add("top_bar",
+             of("Layout")
+                 .add("bg", of("ImageView"))
+                 .add("progress_layout", of("Layout").add("label", of("Label")))
+                 .add("info_btn", of("Button").add("name", of("Label")).add("charm_atlas",
+                                                                              of("LabelAtlas")))
+                 .add("attention_btn", of("Button"))
+                 .add("fans_layout", of("Layout")
+                                         .add("heart", of("ImageView"))
+                                         .add("label", of("Label"))
+                                         .add("num", of("Label")))
+                 .add("function_btn", of("Button"))
+                 .add("level_bg", of("ImageView")
+                                      .add("bar_bg", of("ImageView").add("bar", of("LoadingBar")))
+                                      .add("lv_atlas", of("LabelAtlas"))));
+    WidgetDesc middle = of("Layout");
+    for (int page = 1; page <= 4; ++page) {
+        middle.add("selected_" + std::to_string(page),
+                   of("Button").func(pageControl()).data(page));
+    }
+    middle.add("title_2", of("ImageView"));
+    middle.add("num_atlas", of("LabelAtlas"));
+    root.add("middle_layout", std::move(middle));
+    root.add("bottom_layout",
+             of("Layout")
+                 .add("layout", of("Layout").add(
+                                    "chat_layout",
+                                    of("Layout").add("tab_layout",
+                                                     of("Layout").add("private_btn", of("Button")))))
+                 .add("album_layout", of("Layout"))
+                 .add("player_layout", of("Layout")));
+    root.add("game_layout", of("Layout"));
+    root.add("bigscreen_layout", of("Layout"));
+    root.add("float_main_layout",
+             of("Layout")
+                 .add("present_btn", of("Button").add("num_bg", of("ImageView").add(
+                                                                    "num_atlas", of("LabelAtlas"))))
+                 .add("touch_layout", of("Layout"))
+                 .add("btn_multi", of("Button")));
+    root.add("back_btn", of("Button").func(kit::withEvent(onBack)).effect("system_02"));
+    root.add("exit_btn", of("Button").effect("system_02"));
+    return root;
+}
+
+WidgetDesc topTree() {
+    WidgetDesc root = WidgetDesc::root().noSizeChange();
+    root.add("quest", WidgetDesc::of("Button").add("img", WidgetDesc::of("ImageView")));
+    root.add("limite", WidgetDesc::of("Button").add("img", WidgetDesc::of("ImageView")));
+    return root;
+}
+
+// The events the scene hears from its set-up to its teardown; the owner's summary is asked apart.
+void listenAll() {
+    kit::ScreenLife& life = screen().life;
+    const auto plain = [&life](const char* name, void (*fn)()) {
+        life.listen(name, [fn](const std::vector<Json>&) { fn(); });
+    };
+    const auto withArgs = [&life](const char* name, void (*fn)(const std::vector<Json>&)) {
+        life.listen(name, [fn](const std::vector<Json>& args) { fn(args); });
+    };
+    const auto flagOf = [](const std::vector<Json>& args) {
+        return !args.empty() && (args[0].is_boolean() ? args[0].get<bool>()
+                                                      : args[0].is_number() && args[0] != 0);
+    };
+    plain("OPEN_FUNCTION_CHANGE", onOpenFunctionChange);
+    withArgs("ON_SET_TITLE_SUCCEED", onSetTitleSucceed);
+    withArgs("CHANGE_DEAR", onChangeDear);
+    withArgs("PRESENT_MESSAGE", onPresentMessage);
+    life.listen("ON_GET_FOLLOW_INFO",
+                [flagOf](const std::vector<Json>& args) { onGetFollowInfo(flagOf(args)); });
+    plain("ON_FOLLOW", onFollow);
+    life.listen("FLOAT_CHAT_SHOW",
+                [flagOf](const std::vector<Json>& args) { onFloatChatShow(flagOf(args)); });
+    withArgs("ON_VIDEO_SUCC", onVideoSucc);
+    withArgs("ON_VIDEO_ERROR", onVideoError);
+    withArgs("SEND_EXPRESSION", onSendExpression);
+    life.listen("ROOM_USER_ENTER", [](const std::vector<Json>& args) {
+        onUserEnter(args.empty() ? Json() : args[0]);
+    });
+    withArgs("ROOM_USER_LEAVE", onUserLeave);
+    withArgs("USER_CONTEXT", userContext);
+    withArgs("ACTIVE_CHANGE", onChangeActive);
+    withArgs("ACTIVE_TIME_CHANGE", timeStringChange);
+    plain("BAG_GIFT_NUM_CHANGE", onBagGiftNumChange);
+    withArgs("CLUB_PRIVATE_MESSAGE", onClubPrivateMessage);
+    plain("CHANGE_PRIVATE_UNCHECK_CNT", onChangePrivateUncheckCnt);
+    plain("ON_RESUME_FROM_BACKGROUND", onResumeFromBackground);
+    withArgs("ON_STREAM_MESSAGE", onStreamMessage);
+    withArgs("ON_REFRESH_ALBUM_CANLOOKNUM", refreshAlbumCanLookNum);
+    plain("ROOM_EXP_CHANGE", refreshRoomLevel);
+    life.listen("BACKGROUND_CHANGE", [](const std::vector<Json>& args) {
+        changeChatBg(!args.empty() && args[0].is_string() ? args[0].get<std::string>() : "");
+    });
+    withArgs("PLAY_NEXT_RECORD", playNextRecord);
+}
+
+// The controls that are pictures take their handlers once bound: the level button on its release,
+// the game page's title on every touch event, as the page controls.
+void bindImageControls() {
+    State& s = state();
+    if (WidgetDesc* level = s.widget.at("top_bar/level_bg"); level && level->obj) {
+        tool::addTouchHandler(*level, kit::withEvent(onLevel));
+    }
+    if (WidgetDesc* title = s.widget.at("middle_layout/title_2"); title && title->obj) {
+        tool::addTouchHandler(*title, backList::makeHandler([](const backList::TouchArgs&) {
+                                  onSelected(2);
+                              }));
+    }
+}
+
+void loadTopStrip() {
+    State& s = state();
+    const double height = globals::state().Screen.height;
+    s.widgetTop = topTree();
+    s.thisTop = tool::loadWidget("tavo/chat_top", s.widgetTop, s.this_, kTopStripDepth);
+    if (s.thisTop) {
+        s.thisTop->setVisible(false);
+        s.thisTop->setTouchEnabled(false);
+        s.thisTop->setPosition(0, height / 2 + 90 + (height - kDesignHeight) / 2);
+    }
+    setTable(true);
+}
+
 }  // namespace
 
 State& state() {
@@ -22,201 +200,210 @@ State& state() {
     return s;
 }
 
+bool isOpen() { return state().this_ != nullptr; }
+
 sceneManager::SceneModule sceneModule() {
-    sceneManager::SceneModule module =
-        stubModule::make("scene/chat", state().log, {true, false, true, true});
-    module.enterTransitionFinish = [] {
-        state().log.calls.push_back("enterTransitionFinish");
-        sceneManager::runAfterLoadingEnd(sceneManager::SceneType::chatScene);
-    };
-    // The room's ticker: opened on entering and closed as the room starts to leave.
-    const auto create = module.create;
-    module.create = [create] {
-        sceneManager::NodePtr root = create();
-        state().root = root;
-        return root;
-    };
-    module.enter = [] {
-        state().log.calls.push_back("enter");
-        if (const sceneManager::NodePtr root = state().root.lock()) announce::create(root);
-    };
-    // The adventure pane and the chapter list in it close with the room.
-    const auto exit = module.exit;
-    module.exit = [exit] {
-        exit();
-        battlequest::exit();
-        if (state().pane) state().pane->removeFromParent();
-        state().pane.reset();
-    };
-    module.exitTransitionStart = [] {
-        state().log.calls.push_back("exitTransitionStart");
-        announce::stopAnnounce();
-    };
+    sceneManager::SceneModule module;
+    module.path = "scene/chat";
+    module.create = create;
+    module.enter = enter;
+    module.enterTransitionFinish = enterTransitionFinish;
+    module.exitTransitionStart = exitTransitionStart;
+    module.exit = exit;
+    module.setTouchEnabled = setTouchEnabled;
     return module;
 }
 
-bool isOpen() {
-    const sceneManager::SceneModule* room = sceneManager::Scene(sceneManager::SceneType::chatScene);
-    return room != nullptr && room->this_ != nullptr;
-}
-
-void showTable() { state().log.calls.push_back("showTable"); }
-void hideTable() { state().log.calls.push_back("hideTable"); }
-
-namespace {
-
-// The screens of the pane draw their own title bar across the room's top band, where the ticker
-// stands: the ticker is lifted off while the pane shows and comes back when it goes.
-void liftTicker(bool lifted) {
-    const sceneManager::NodePtr root = state().root.lock();
-    if (root && announce::tickerParent() == root) announce::setBandLifted(lifted);
-}
-
-// The pane itself, made on the room's root when missing; null while the room does not stand.
-sceneManager::NodePtr showPane() {
+NodePtr create() {
     State& s = state();
-    const sceneManager::NodePtr root = s.root.lock();
-    if (!root) return nullptr;
-    if (!s.pane) {
-        s.pane = platform::engine::Node::create(platform::engine::NodeKind::Node, "pve_pane");
-        root->addChild(s.pane);
+    if (s.this_) exit();  // a root left from a visit whose exit never came
+    // 1. The room music starts silent: it is heard once the video and the anchor are off.
+    AudioEngine::playMusic(kRoomMusic, true);
+    AudioEngine::setMusicVolume(0);
+    startStreamMode();
+    if (checkPlatform()) getVideoInfo();
+    // 2, 3.
+    s.gameStatus = false;
+    s.selectedPage = 1;
+    s.widget = rootTree();
+    s.this_ = tool::loadWidget("tavo/chat", s.widget);
+    bindImageControls();
+    screen().life.attach(s.this_);
+    loadTopStrip();
+    // 4.
+    if (globals::state().platform == "Windows") screen().life.once(runGuideVideoCallback, 2.0);
+    // 5. Each set-up draws the online count anew: the scene before it showed the last figure.
+    if (logic::userdata::CurrentRoom* current = room()) current->oldOnline.reset();
+    initEditBox();
+    initPageView();
+    initRoomInfo();
+    initTopChatList();
+    changeTalkOrType(false);
+    refreshRoomLevel();
+    // 6. The owner's summary is this scene's own: its answer never reaches another screen.
+    const std::int64_t id = roomId();
+    logic::roomAction::send(id, "getGuestList");
+    screen().life.requestSummary(id, onGetSimpleUserInfoRecruitEnter);
+    logic::roomAction::getAlbumPhotoList(id);
+    logic::roomAction::send(id, "getRoomTaskState");
+    // 7, 8, 9.
+    listenAll();
+    onChangeActive({});
+    onBagGiftNumChange();
+    if (const logic::userdata::CurrentRoom* current = room()) changeChatBg(current->background);
+    screen().setShown("top_bar/progress_layout", false);
+    // 10, 11.
+    backList::setBackScene(screen().back);
+    main::addBadgeTab(s.this_);
+    main::hideBadgePanel();
+    // 12.
+    screen().setShown("top_bar/bg", true);
+    if (!checkPlatform()) refreshStateLayout();
+    // 13.
+    initPveView();
+    refreshMiddleLayout();
+    refreshFloatMainLayout(0);
+    chatBgEffect();
+    initExitBtn();
+    // 14. Page 1 is the only page on the screen.
+    moveBy(kGameArea, kParkedOffset);
+    moveBy(kBigScreenArea, kParkedOffset);
+    // 15.
+    if (!s.notInitRoom) {
+        initRoomList(true, true);
+    } else {
+        onSelected(5);
     }
-    s.pane->setVisible(true);
-    liftTicker(true);
-    return s.pane;
+    s.notInitRoom = false;
+    // 16.
+    logic::userdata::data().nowScene = "chat";
+    logic::userdata::data().beforeConnect = "chat";
+    return s.this_;
 }
 
-}  // namespace
-
-namespace {
-
-// The chapter list in the pane, in the view.
-void openList(bool mainLine) {
-    battlequest::setZhuxian(mainLine);
-    battlequest::state().topBarOffSet = -30;
-    battlequest::create(state().pane,
-                        std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)), true,
-                        90);
-    battlequest::onEnter();
-}
-
-}  // namespace
-
-void enterPve() {
+void enter() {
     State& s = state();
-    s.log.calls.push_back("enterPve");
-    if (!showPane()) return;
-    if (battlequest::isOpen()) return;
-    openList(true);
+    if (!s.this_) return;
+    announce::create(s.this_);
+    if (!checkIsGuideChar(roomId())) guide::core::checkAndOpenGuide(guide::conf::EVENT::openChat);
 }
 
-void battleTouch() {
-    stubModule::record(state().log, "battleTouch");
-    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kPaneButtonStep));
-    if (!guide::openFunction::isGuideFinished(kPaneButtonStep)) return;
-    if (!battlequest::isOpen()) {
-        enterPve();
-        return;
-    }
-    if (!battlequest::state().slot.child) {
-        const bool mainLine = !battlequest::state().mainLineShown;
-        battlequest::exit();
-        if (showPane()) openList(mainLine);
-        return;
-    }
-    battlequest::createSubWidget(nullptr);
-}
-
-// The lobby is made once in the pane; a lobby already open there becomes the guest's.
-void enterCoupePve() {
+void enterTransitionFinish() {
     State& s = state();
-    s.log.calls.push_back("enterCoupePve");
-    if (!showPane()) return;
-    if (!coupePveConfirm::isOpen()) {
-        coupePveConfirm::create(
-            s.pane, std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)), true, 90.0);
-    }
-    coupePveConfirm::onEnter();
+    if (!s.this_) return;
+    logic::cdTimer::openActiveTimer();
+    playMusicByState();
+    // Cleared before it runs: a hook that sets it again waits for the next entrance.
+    sceneManager::runAfterLoadingEnd(SceneType::chatScene);
+    if (!s.this_) return;  // the hook left the room
+    screen().life.once(
+        [] {
+            const auto& user = logic::userdata::data().UserInfo;
+            onUserEnter(
+                Json{{"charId", user.id()}, {"charName", user.name()}, {"vipExp", user.vipExp()}});
+            guide::openFunction::checkAndShowFunction(kAfterRecruitClip);
+            onOpenFunctionChange();
+            playVideoWhenSceneStart();
+        },
+        0);
 }
 
-void exitCoupe() {
-    state().log.calls.push_back("exitCoupe");
-    if (state().pane) state().pane->setVisible(false);
-    liftTicker(false);
-    coupePveConfirm::exit();
-}
-void hideVideo() { stubModule::record(state().log, "hideVideo"); }
+void exitTransitionStart() { announce::stopAnnounce(); }
 
-void hideBottom() { stubModule::record(state().log, "hideBottom"); }
-
-void showBottom() { stubModule::record(state().log, "showBottom"); }
-
-void enterPveResult() {
-    stubModule::record(state().log, "enterPveResult");
-    pveJudgeResult::create(pveResult::state().info, [] {
-        const sceneManager::NodePtr pane = showPane();
-        if (!pane) return;
-        pveResult::create(pane, std::any(sceneManager::Scene(sceneManager::SceneType::chatScene)),
-                          true);
-        pveResult::onEnter();
-    });
-}
-
-void onExitPve() {
-    stubModule::record(state().log, "onExitPve");
+void exit() {
+    State& s = state();
+    if (!s.this_) return;
+    // 1. Every listener, the owner's summary and the room status still awaited, the scene's timers.
+    screen().life.exit();
+    // 2.
+    stopTaskTimer();
+    logic::cdTimer::closeActiveTimer();
     if (battlequest::isOpen()) battlequest::exit();
-    if (state().pane) state().pane->removeFromParent();
-    state().pane = nullptr;
+    if (s.pane) s.pane->removeFromParent();
+    s.pane.reset();
     liftTicker(false);
+    // 3.
+    backList::removeList(screen().back);
+    cleanEvent();
+    // 4.
+    presentEffect::exit();
+    closeAlbumEffect();
+    closeTableSlots();
+    closeRankPanel();
+    closeGuardPanel();
+    // 5.
+    stopTitleRoll();
+    removeEditBox();
+    createSubWidget(nullptr);
+    if (const ui::WidgetPtr badge = screen().at("float_main_layout/present_btn/num_bg");
+        badge && s.giftPulse) {
+        badge->stopAction(s.giftPulse);
+    }
+    s.giftPulse.reset();
+    s.thisTop.reset();
+    screen().dropRoot();
+    // 6.
+    forgetLists();
+    tool::cleanWidgetRef(s.widgetTop);
+    // 7.
+    clearPartState();
+    s.selectedPage = 1;
+    // 8.
+    unloadAnimations();
 }
 
-void afterPveAlbumCheck() { stubModule::record(state().log, "afterPveAlbumCheck"); }
+void setTouchEnabled(bool flag) { AllTouchEnable(flag); }
 
-void clearPrivateList() { stubModule::record(state().log, "clearPrivateList"); }
-void selectPrivateTab() { stubModule::record(state().log, "selectPrivateTab"); }
-void addPrivateMessage(const Json& message) {
-    stubModule::record(state().log, "addPrivateMessage", {message});
+void AllTouchEnable(bool flag) {
+    if (state().this_) state().this_->setTouchEnabled(flag);
 }
 
-void rebuild() { stubModule::record(state().log, "rebuild"); }
-void onGetRoomMember(const Json& rows) { stubModule::record(state().log, "onGetRoomMember", {rows}); }
-void onGetRoomList() { stubModule::record(state().log, "onGetRoomList"); }
-void onPushRoomList() { stubModule::record(state().log, "onPushRoomList"); }
-void enterGameRoom() { stubModule::record(state().log, "enterGameRoom"); }
-void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
-    stubModule::record(state().log, "onRoomTaskState", {taskState, todayTaskCnt});
+void cleanEvent() { tool::cleanEventHash(*state().eventHash); }
+
+void loadFunc(const tool::ImageViewPtr& obj, const std::string& fileName) {
+    if (!obj || fileName.empty()) return;
+    const std::weak_ptr<platform::engine::ui::ImageView> view = obj;
+    tool::showMediaFile(
+        fileName, state().eventHash, "",
+        [view](const std::string& path) {
+            if (const auto held = view.lock()) held->loadTexture(path);
+        },
+        deploy::setting("downloadURL").value_or(""));
 }
 
-void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId) {
-    stubModule::record(state().log, "checkDownload", {charId});
-    auto widget = std::dynamic_pointer_cast<platform::engine::ui::Widget>(slot);
-    if (!widget) return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener(
-        [charId](platform::engine::ui::TouchEvent event, const platform::engine::ui::Touch&) {
-            if (event == platform::engine::ui::TouchEvent::releaseUp)
-                stubModule::record(state().log, "openProfile", {charId});
-        });
+bool checkPlatform() {
+    const std::string& platform = globals::state().platform;
+    return platform == "IOS" || platform == "Android";
 }
-void initRoomList(bool ask, bool refresh) {
-    stubModule::record(state().log, "initRoomList", {ask, refresh});
-}
-void createMultiBattleRoom() { stubModule::record(state().log, "createMultiBattleRoom"); }
-void enterMultiBattleRoom(const logic::multiBattle::Setting& setting) {
-    stubModule::record(state().log, "enterMultiBattleRoom",
-                       {logic::multiBattle::toJson(setting, true)});
-}
-void onFloatChat() { stubModule::record(state().log, "onFloatChat"); }
-widget::scrollList::Host scrollHost() {
-    widget::scrollList::Host host;
-    // The room's scroll hooks are its own; the stand-in has none.
-    return host;
-}
-void updateCharRankList() { stubModule::record(state().log, "updateCharRankList"); }
 
+void initExitBtn() {
+    screen().setOffered("back_btn", true);
+    screen().setOffered("exit_btn", false);
+}
+
+void initPageView() {
+    const double extra = globals::state().Screen.height - kDesignHeight;
+    for (const char* path : {"bottom_layout", "bottom_layout/layout"}) {
+        if (const ui::WidgetPtr area = screen().at(path)) {
+            const auto size = area->contentSize();
+            area->setContentSize(size.width, size.height + extra);
+        }
+    }
+    initChatList();
+}
+
+void setVisible(bool) {}
+void showInputByPlatform() {}
+void initImageList() {}
+void onFloatChatShow(bool) {}
+
+// Tests: the scene's record emptied without its teardown (the other units reset themselves).
 void reset() {
-    if (state().pane) state().pane->removeFromParent();
-    state() = State{};
+    State& s = state();
+    screen().life.exit();
+    if (s.pane) s.pane->removeFromParent();
+    if (s.this_) s.this_->removeFromParent();
+    s = State{};
 }
 
 TAVO_RESET(reset);

@@ -1,40 +1,217 @@
-// The live room, as a stand-in until the room is built: a scene module with its own empty root and
-// hooks that record their calls (the one-shot `afterLoadingEnd` of its module runs once the fade in
-// has finished; the ticker opens on the root on entering and closes as the room starts to leave),
-// the adventure strip and pane openers the battle's leave uses (the pane holds the chapter list),
-// the private-message pieces the guide's whispered lines use, and the stream id of the anchor's
-// video. Owns those fields; the scene manager drives it.
+// The room scene (chatScene): the live room the player sits in, with its header (owner, charm,
+// fans, follow button, room level, online count), five pages (chat, games, album and guards,
+// members, big screen) of which one is open, the gift button's count, one panel slot over the
+// scene, the feature-unlock marks, the entrance hooks and a teardown that releases everything the
+// set-up started. The scene manager builds it whenever the player enters or comes back to a room
+// and tears it down when another scene takes over; the player may stay in the room meanwhile, so
+// every set-up starts from the room state in userdata.
+//
+// Owns the root and the tab strip layer while the scene stands, the open page, the panel slot,
+// the owner record of the header, the one-shot `notInitRoom`, the dice flag and the file events of
+// the pictures it waits for. Beside them it keeps the adventure pane and the anchor's stream id,
+// which the battle screens reach through it. The scene manager drives the lifecycle; handlers and
+// the screens hosted in the room call the rest.
+//
+// The .cpp is split by subject: chat.cpp (set-up, entrance, teardown), chat_header.cpp (header),
+// chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_pane.cpp (the adventure pane
+// and the operations whose full forms come with the chat lists, the video, the tables and the
+// other parts of the room).
 #pragma once
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "logic/multiBattle.h"
+#include "platform/engine/action.h"
 #include "platform/engine/node.h"
+#include "platform/engine/widget.h"
+#include "scene/sceneManager.h"
 #include "scene/stubModule.h"
+#include "scene/tool.h"
+#include "scene/tool_remote.h"
 #include "widget/scrollList.h"
 
 namespace scene::chat {
 
+using platform::engine::NodePtr;
+using sceneManager::SubWidgetModule;
+
+// The header's owner record.
+struct RoomData {
+    std::int64_t id = 0;
+    std::string name;
+    std::int64_t charmExp = 0;
+    std::int64_t fansCount = 0;
+};
+
+// Where a closed page's area waits, to the right of its place.
+inline constexpr double kParkedOffset = 6400;
+
 struct State {
-    std::optional<std::string> videoRealID;
-    platform::engine::NodeWeak root;  // the stand-in's root while the room scene stands
-    platform::engine::NodePtr pane;   // the adventure pane, made by enterPve
-    // The one-shot hook that opens the next entrance on the big-screen page.
+    NodePtr this_;    // the root (create to exit), else none
+    NodePtr thisTop;  // the adventure tab strip, a child of the root at z 3
+    tool::WidgetDesc widget, widgetTop;
+    int selectedPage = 1;                 // 1 to 5
+    SubWidgetModule* subWidget = nullptr;  // the panel open over the scene
+    std::optional<RoomData> roomData;
+    // Set by a dice-table entry: the next set-up opens the big screen instead of the table lists.
     bool notInitRoom = false;
-    // also "rebuild", "onGetRoomMember", "onGetRoomList", "onPushRoomList", "enterGameRoom",
-    // "onRoomTaskState", "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
-    // "hideBottom" and "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
-    // "battleTouch", "clearPrivateList", "selectPrivateTab", "addPrivateMessage"
+    bool gameStatus = false;  // a dice game runs on the big screen
+    // The file events the scene's pictures wait for.
+    tool::EventHashPtr eventHash = std::make_shared<tool::EventHash>();
+    platform::engine::ActionPtr giftPulse;  // the gift badge's pulse while it runs
+
+    // The anchor's stream id and the adventure pane (made by enterPve), which the battle screens
+    // reach through the room.
+    std::optional<std::string> videoRealID;
+    platform::engine::NodePtr pane;
+    // The calls of the operations whose full forms come with later parts of the room ("rebuild",
+    // "onGetRoomMember", "onGetRoomList", "onPushRoomList", "enterGameRoom", "onRoomTaskState",
+    // "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
+    // "hideBottom", "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
+    // "battleTouch", "clearPrivateList", "selectPrivateTab", "addPrivateMessage"), with their
+    // arguments.
     stubModule::Log log;
 };
 State& state();
 
+// The panels the room opens by key: "present", "charInfoList", "clubSetting", "expression",
+// "coupePveConfirm"; null (printed) for another key.
+SubWidgetModule* widgetID(const std::string& key);
+
 sceneManager::SceneModule sceneModule();
 
-// The room scene (chatScene) has its root.
+// The room scene stands: from its create to its exit.
 bool isOpen();
 
+// ---- Lifecycle (the scene manager calls these through sceneModule()) ---------------------------
+NodePtr create();
+void enter();
+void enterTransitionFinish();
+void exitTransitionStart();
+void exit();
+// The toolkit's main-screen touch switch: the root takes touches or not.
+void setTouchEnabled(bool flag);
+
+// ---- Header ------------------------------------------------------------------------------------
+void initRoomInfo();
+// The answer of the room status asked by initRoomInfo: the first row, when it is the room's.
+void onGetExtraRoomList(const Json& rows);
+void initBasicInfo();
+// The online count; also after a member change.
+void setRoomOnline();
+// true: the fans area in place of the follow button; false: the follow button.
+void refreshAttentionInfo(bool flag);
+void onFollow();
+void onGetFollowInfo(bool flag);
+void refreshRoomLevel();
+// The level button: the level panel and a fresh experience figure, on "releaseUp".
+void onLevel(const std::string& event);
+
+// ---- Pages -------------------------------------------------------------------------------------
+// Switches to page 1 to 5; the open page does nothing. The page controls call it with every
+// touch event, so the page switches on the press.
+void onSelected(int page);
+void closeLastSelected();
+void openSelectedPage();
+
+// The gift button's count from the bag.
+void onBagGiftNumChange();
+
+// The panel slot: a module opens over the scene (an open one is not closed first); none closes
+// the open panel.
+void createSubWidget(SubWidgetModule* module = nullptr);
+
+// The feature-unlock marks of the room's controls.
+void onOpenFunctionChange();
+
+// ---- Small operations ----------------------------------------------------------------------------
+// The root takes touches (the dice tables lock it around their bid wheel).
+void AllTouchEnable(bool flag);
+// Stops listening to the scene's file events and empties their record.
+void cleanEvent();
+// The picture file into the view: at once when on the device, else after its download.
+void loadFunc(const tool::ImageViewPtr& obj, const std::string& fileName);
+// On a phone the video view is shown again after the app comes back.
+void onResumeFromBackground();
+// On a phone ("IOS", "Android").
+bool checkPlatform();
+void initExitBtn();
+void initPageView();
+// Nothing.
+void setVisible(bool flag);
+void showInputByPlatform();
+void initImageList();
+void onFloatChatShow(bool flag);
+
+// ---- The parts of the room that come later ----------------------------------------------------
+// Called by the frame where the room's other parts plug in; they do nothing until those parts
+// are built.
+void onBack(const std::string& event);
+void initEditBox();
+void removeEditBox();
+void initChatList();
+void initTopChatList();
+void changeTalkOrType(bool talk);
+void changeChatBg(const std::string& background);
+void refreshStateLayout();
+void initPveView();
+void refreshMiddleLayout();
+void refreshFloatMainLayout(int mode);
+void chatBgEffect();
+void initRoomList(bool rebuildDungeonList, bool rebuildDiceList);
+// The table list for page 2 or 5: the page's list is rebuilt when its slot holds it, else the
+// tables are only recounted.
+void askRoomTables(int page);
+void setTable(bool mainLine);
+void onCloseFloatChat();
+void closeLineMenu();
+void changeTopSize(bool small);
+void onChangePrivateUncheckCnt();
+void onPhotoAlbum();
+void onDetail();
+void closeGuardPanel();
+void closeRankPanel();
+void playMusicByState();
+void onUserEnter(const Json& member);
+void playVideoWhenSceneStart();
+bool checkIsGuideChar(std::int64_t charId);
+void openLevelPanel();
+void onTabPrivate();
+void onPresent();
+void onRecruit();
+void showButton();
+void startStreamMode();
+void getVideoInfo();
+void runGuideVideoCallback();
+// The listeners of the other parts, with the event's arguments.
+void onGetSimpleUserInfoRecruitEnter(const std::optional<Json>& summary);
+void onSetTitleSucceed(const std::vector<Json>& args);
+void onChangeDear(const std::vector<Json>& args);
+void onPresentMessage(const std::vector<Json>& args);
+void onVideoSucc(const std::vector<Json>& args);
+void onVideoError(const std::vector<Json>& args);
+void onSendExpression(const std::vector<Json>& args);
+void onUserLeave(const std::vector<Json>& args);
+void userContext(const std::vector<Json>& args);
+void onChangeActive(const std::vector<Json>& args);
+void timeStringChange(const std::vector<Json>& args);
+void onClubPrivateMessage(const std::vector<Json>& args);
+void onStreamMessage(const std::vector<Json>& args);
+void refreshAlbumCanLookNum(const std::vector<Json>& args);
+void playNextRecord(const std::vector<Json>& args);
+// The teardown's steps of the other parts.
+void closeAlbumEffect();
+void stopTaskTimer();
+void stopTitleRoll();
+void closeTableSlots();
+void forgetLists();
+void clearPartState();
+void unloadAnimations();
+
+// ---- Adventure pane, pending operations ------------------------------------------------------
 // Slides the adventure tab strip in or out.
 void showTable();
 void hideTable();
@@ -80,14 +257,12 @@ void enterGameRoom();
 // The task button's state and the day's task count.
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt);
 
-// The team dungeon's calls into the room, recorded until the room is built. checkDownload puts a
-// player's head into a slot and makes a tap on it open his profile (recorded as "openProfile");
-// initRoomList asks the space for its game list (the table list follows when it arrives);
-// createMultiBattleRoom opens the creation wizard, enterMultiBattleRoom the lobby in its creating
-// state with the wizard's settings; onFloatChat opens the floating chat. The table list's scroll
-// list reports its scrolling to the room (scrollHost).
+// The team dungeon's calls into the room, recorded until their parts of the room are built.
+// checkDownload puts a player's head into a slot and makes a tap on it open his profile (recorded
+// as "openProfile"); createMultiBattleRoom opens the creation wizard, enterMultiBattleRoom the
+// lobby in its creating state with the wizard's settings; onFloatChat opens the floating chat.
+// The table list's scroll list reports its scrolling to the room (scrollHost).
 void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId);
-void initRoomList(bool ask, bool refresh);
 void createMultiBattleRoom();
 void enterMultiBattleRoom(const logic::multiBattle::Setting& setting);
 void onFloatChat();

@@ -279,7 +279,7 @@ TEST_F(announce_strip, mainSceneToRoomClosesOneStripOpensOneAndShowsThePendingLi
 
     sceneManager::change(SceneType::chatScene);
     ASSERT_TRUE(announce::isOpen());
-    EXPECT_EQ(announce::tickerParent(), scene::chat::state().root.lock());
+    EXPECT_EQ(announce::tickerParent(), scene::chat::state().this_);
     EXPECT_EQ(text(), "甲： 你好");
     EXPECT_EQ(countStrips(*sceneManager::scene()), 1);
     advance(0.6);

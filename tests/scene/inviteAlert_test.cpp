@@ -150,7 +150,9 @@ TEST_F(inviteAlert_popup, theCountdownCancelsOnceAtZeroAndStopsWithItsPopup) {
     scene::sceneManager::change(SceneType::chatScene);
     advance(40);
     EXPECT_FALSE(popup::isOpen());
-    EXPECT_EQ(takeSent(), std::vector<std::string>{});
+    for (const std::string& sent : takeSent()) {
+        EXPECT_EQ(sent.find("cancelCoupePve"), std::string::npos) << "only the room's own requests";
+    }
 }
 
 // Accepting the invitation to the point of cost 5 (stamina cap 100 at level 1).

@@ -86,11 +86,17 @@ public:
     }
     // The same inside a room whose owner is kOwner, the co-op guide done (so invite opens the
     // list); the lobby opens in the room's pane, as the co-op answer opens it.
-    void openInTheRoom(std::int64_t owner = kOwner) {
+    // answerRoom: the room's own summary of the owner is answered here (no server runs).
+    void openInTheRoom(std::int64_t owner = kOwner, bool answerRoom = true) {
         guide::core::onGetGuideFinishList(Json::array({10006}));
         data().currentRoom = support::roomWithId(owner);
         scene::sceneManager::change(SceneType::chatScene);
         advance(0.6);
+        // The room's own requests, its summary of the owner answered.
+        if (answerRoom) {
+            deliver("onGetSimpleUserInfo", {1, person(owner, "房主"), 0});
+            host().sent.clear();
+        }
         lobby::state().questId = 1;
         scene::chat::enterCoupePve();
         advance(1);
@@ -367,7 +373,7 @@ TEST_F(inviteFriend_endToEnd, aStrangerOwnersRowInvitesAndTheListGivesWayToTheWa
     server.answer("getSimpleUserInfo",
                   {reply("onGetSimpleUserInfo", Json::array({1, person(kOwner, "房主"), 5}))});
     server.answer("inviteCoupePve", {reply("onInviteCoupePveSucceed", Json::array())});
-    openInTheRoom();
+    openInTheRoom(kOwner, false);  // the server answers the room's summary too
     ASSERT_TRUE(support::pumpUntil([] { return names().size() == 1; }));
     EXPECT_EQ(names(), std::vector<std::string>{"房主"});
     EXPECT_TRUE(server.hasReceived("getSimpleUserInfo"));

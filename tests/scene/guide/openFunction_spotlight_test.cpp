@@ -96,9 +96,10 @@ TEST_F(openFunction_spotlight, whisperedLinesWithTheRoomClosedShowNothingAndWait
 }
 
 TEST_F(openFunction_spotlight, whisperedLinesInTheRoomCloseAfterThreeSecondsOrATap) {
-    guide::core::onGetGuideFinishList(Json::array({10814}));
+    // The room asks for the clip as it enters; the step it waits for is finished only afterwards.
     openRoom();
     if (HasFatalFailure()) return;
+    guide::core::onGetGuideFinishList(Json::array({10814}));
     EXPECT_EQ(checkAndShowFunction(18), true);
     EXPECT_EQ(room(), (std::vector<std::string>{"clear", "tab"}));
     ASSERT_EQ(whispers().size(), 1u);

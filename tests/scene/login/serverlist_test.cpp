@@ -86,6 +86,8 @@ TEST_F(serverlist_flow, failedAutomaticConnectionsRetryOnlyShowsTheButtons) {
 TEST_F(serverlist_flow, roomLossShowsTheMainSceneReconnectsAndTellsOfTheRoomOnce) {
     storeToken();
     goTo(SceneType::chatScene);
+    // The room's set-up marks its players; this first connection is no reconnection.
+    logic::userdata::data().beforeConnect = "";
     ASSERT_TRUE(connectAndOpen());
     ASSERT_TRUE(waitFor([&] { return receivedOn(1, "loginWithToken"); }));
     EXPECT_FALSE(scene::tips::shown().has_value());

@@ -1,0 +1,237 @@
+// The room scene's adventure pane and the operations whose full forms come with the room's other
+// parts (the chat lists, the input, the media feed, the video, the controls, the album and member
+// panels, the tables, the tasks): until then the pane opens the campaign lists it hosts and the
+// rest records its calls in the scene's log or does nothing.
+#include "scene/chat.h"
+#include "scene/chat_shared.h"
+
+#include <string>
+
+#include "logic/event.h"
+#include "logic/roomAction.h"
+#include "scene/announce.h"
+#include "scene/battlequest.h"
+#include "scene/coupePveConfirm.h"
+#include "scene/guide/openFunction.h"
+#include "scene/pveJudgeResult.h"
+#include "scene/pveResult.h"
+
+namespace scene::chat {
+
+namespace {
+
+using namespace detail;
+
+constexpr int kPaneButtonStep = 601;  // SECOND_PVE_PVEOPEN_BTN
+
+sceneManager::SceneModule* roomModule() {
+    return sceneManager::Scene(sceneManager::SceneType::chatScene);
+}
+
+// The pane itself, made on the room's root when missing; null while the room does not stand.
+NodePtr showPane() {
+    State& s = state();
+    if (!s.this_) return nullptr;
+    if (!s.pane) {
+        s.pane = platform::engine::Node::create(platform::engine::NodeKind::Node, "pve_pane");
+        s.this_->addChild(s.pane);
+    }
+    s.pane->setVisible(true);
+    liftTicker(true);
+    return s.pane;
+}
+
+// The chapter list in the pane, in the view.
+void openList(bool mainLine) {
+    battlequest::setZhuxian(mainLine);
+    battlequest::state().topBarOffSet = -30;
+    battlequest::create(state().pane, std::any(roomModule()), true, 90);
+    battlequest::onEnter();
+}
+
+void record(const char* name, std::vector<Json> args = {}) {
+    stubModule::record(state().log, name, std::move(args));
+}
+
+}  // namespace
+
+void detail::liftTicker(bool lifted) {
+    const NodePtr root = state().this_;
+    if (root && announce::tickerParent() == root) announce::setBandLifted(lifted);
+}
+
+// ---- The pages' requests -------------------------------------------------------------------------
+
+void onPhotoAlbum() { logic::roomAction::getAlbumPhotoList(roomId()); }
+void onDetail() { logic::roomAction::send(roomId(), "getRoomMember"); }
+
+// ---- The parts that come later -------------------------------------------------------------------
+
+void onBack(const std::string&) {}
+void initEditBox() {}
+void removeEditBox() {}
+void initChatList() {}
+void initTopChatList() {}
+void changeTalkOrType(bool) {}
+void changeChatBg(const std::string&) {}
+void refreshStateLayout() {}
+void initPveView() {}
+void refreshMiddleLayout() {}
+void refreshFloatMainLayout(int) {}
+void chatBgEffect() {}
+void initRoomList(bool rebuildDungeonList, bool rebuildDiceList) {
+    record("initRoomList", {rebuildDungeonList, rebuildDiceList});
+}
+void askRoomTables(int) {}
+void setTable(bool) {}
+void onCloseFloatChat() {}
+void closeLineMenu() {}
+void changeTopSize(bool) {}
+void onChangePrivateUncheckCnt() {}
+void closeGuardPanel() {}
+void closeRankPanel() {}
+void playMusicByState() {}
+void onUserEnter(const Json&) {}
+void playVideoWhenSceneStart() {}
+bool checkIsGuideChar(std::int64_t) { return false; }
+void openLevelPanel() {}
+void onTabPrivate() {}
+void onPresent() {}
+void onRecruit() {}
+void showButton() {}
+void startStreamMode() {}
+void getVideoInfo() {}
+void runGuideVideoCallback() {}
+void onResumeFromBackground() {}
+void onGetSimpleUserInfoRecruitEnter(const std::optional<Json>&) {}
+void onSetTitleSucceed(const std::vector<Json>&) {}
+void onChangeDear(const std::vector<Json>&) {}
+void onPresentMessage(const std::vector<Json>&) {}
+void onVideoSucc(const std::vector<Json>&) {}
+void onVideoError(const std::vector<Json>&) {}
+void onSendExpression(const std::vector<Json>&) {}
+void onUserLeave(const std::vector<Json>&) {}
+void userContext(const std::vector<Json>&) {}
+void onChangeActive(const std::vector<Json>&) {}
+void timeStringChange(const std::vector<Json>&) {}
+void onClubPrivateMessage(const std::vector<Json>&) {}
+void onStreamMessage(const std::vector<Json>&) {}
+void refreshAlbumCanLookNum(const std::vector<Json>&) {}
+void playNextRecord(const std::vector<Json>&) {}
+void closeAlbumEffect() {}
+void stopTaskTimer() {}
+void stopTitleRoll() {}
+void closeTableSlots() {}
+void forgetLists() {}
+void clearPartState() {}
+void unloadAnimations() {}
+
+// ---- Adventure pane, pending operations ------------------------------------------------------
+
+void showTable() { record("showTable"); }
+void hideTable() { record("hideTable"); }
+
+void enterPve() {
+    record("enterPve");
+    if (!showPane()) return;
+    if (battlequest::isOpen()) return;
+    openList(true);
+}
+
+void battleTouch() {
+    record("battleTouch");
+    logic::event::pushEvent("CLICK_OPEN_FUNCTION_" + std::to_string(kPaneButtonStep));
+    if (!guide::openFunction::isGuideFinished(kPaneButtonStep)) return;
+    if (!battlequest::isOpen()) {
+        enterPve();
+        return;
+    }
+    if (!battlequest::state().slot.child) {
+        const bool mainLine = !battlequest::state().mainLineShown;
+        battlequest::exit();
+        if (showPane()) openList(mainLine);
+        return;
+    }
+    battlequest::createSubWidget(nullptr);
+}
+
+// The lobby is made once in the pane; a lobby already open there becomes the guest's.
+void enterCoupePve() {
+    State& s = state();
+    record("enterCoupePve");
+    if (!showPane()) return;
+    if (!coupePveConfirm::isOpen()) {
+        coupePveConfirm::create(s.pane, std::any(roomModule()), true, 90.0);
+    }
+    coupePveConfirm::onEnter();
+}
+
+void exitCoupe() {
+    record("exitCoupe");
+    if (state().pane) state().pane->setVisible(false);
+    liftTicker(false);
+    coupePveConfirm::exit();
+}
+
+void hideVideo() { record("hideVideo"); }
+void hideBottom() { record("hideBottom"); }
+void showBottom() { record("showBottom"); }
+
+void enterPveResult() {
+    record("enterPveResult");
+    pveJudgeResult::create(pveResult::state().info, [] {
+        const NodePtr pane = showPane();
+        if (!pane) return;
+        pveResult::create(pane, std::any(roomModule()), true);
+        pveResult::onEnter();
+    });
+}
+
+void onExitPve() {
+    record("onExitPve");
+    if (battlequest::isOpen()) battlequest::exit();
+    if (state().pane) state().pane->removeFromParent();
+    state().pane = nullptr;
+    liftTicker(false);
+}
+
+void afterPveAlbumCheck() { record("afterPveAlbumCheck"); }
+
+void clearPrivateList() { record("clearPrivateList"); }
+void selectPrivateTab() { record("selectPrivateTab"); }
+void addPrivateMessage(const Json& message) { record("addPrivateMessage", {message}); }
+
+void rebuild() { record("rebuild"); }
+void onGetRoomMember(const Json& rows) { record("onGetRoomMember", {rows}); }
+void onGetRoomList() { record("onGetRoomList"); }
+void onPushRoomList() { record("onPushRoomList"); }
+void enterGameRoom() { record("enterGameRoom"); }
+void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
+    record("onRoomTaskState", {taskState, todayTaskCnt});
+}
+
+// ---- The tables' and the gift list's calls, recorded until their parts of the room are built ----
+
+void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId) {
+    record("checkDownload", {charId});
+    auto widget = std::dynamic_pointer_cast<platform::engine::ui::Widget>(slot);
+    if (!widget) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener(
+        [charId](platform::engine::ui::TouchEvent event, const platform::engine::ui::Touch&) {
+            if (event == platform::engine::ui::TouchEvent::releaseUp)
+                record("openProfile", {charId});
+        });
+}
+void createMultiBattleRoom() { record("createMultiBattleRoom"); }
+void enterMultiBattleRoom(const logic::multiBattle::Setting& setting) {
+    record("enterMultiBattleRoom", {logic::multiBattle::toJson(setting, true)});
+}
+void onFloatChat() { record("onFloatChat"); }
+widget::scrollList::Host scrollHost() {
+    // The room's scroll hooks come with its chat lists; until then the list scrolls alone.
+    return widget::scrollList::Host{};
+}
+void updateCharRankList() { record("updateCharRankList"); }
+
+}  // namespace scene::chat

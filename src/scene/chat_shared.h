@@ -1,0 +1,32 @@
+// What the files of the room scene share: the scene's kit record, the room it shows and the
+// paths of its page areas. Owns nothing beyond the kit record; only scene/chat*.cpp include it.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "logic/userdata.h"
+#include "scene/chat.h"
+#include "scene/kit_screen.h"
+
+namespace scene::chat::detail {
+
+namespace ui = platform::engine::ui;
+
+// The page areas.
+inline constexpr std::string_view kChatArea = "bottom_layout/layout/chat_layout";
+inline constexpr std::string_view kGameArea = "game_layout";
+inline constexpr std::string_view kAlbumArea = "bottom_layout/album_layout";
+inline constexpr std::string_view kMembersArea = "bottom_layout/player_layout";
+inline constexpr std::string_view kBigScreenArea = "bigscreen_layout";
+
+kit::Screen& screen();
+// The room the player is in, or null; its id (0 without).
+logic::userdata::CurrentRoom* room();
+std::int64_t roomId();
+// Moves the bound widget at path sideways by dx.
+void moveBy(std::string_view path, double dx);
+// The screens of the adventure pane draw their own title bar across the room's top band, where
+// the ticker stands: the ticker is lifted off while the pane shows and comes back when it goes.
+void liftTicker(bool lifted);
+
+}  // namespace scene::chat::detail
