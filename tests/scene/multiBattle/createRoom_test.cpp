@@ -46,7 +46,7 @@ protected:
     void open() {
         const auto root = wizard::create();
         ASSERT_TRUE(root);
-        scene::chat::state().root.lock()->addChild(root);
+        scene::chat::state().this_->addChild(root);
         frames(1);
     }
     static ui::WidgetPtr at(const std::string& path) {

@@ -56,7 +56,7 @@ protected:
         // On the room's game page, its lower edge 170 up (the layout's root stands by its left
         // middle).
         made.root->setPosition(0, 170 + made.root->contentSize().height / 2);
-        scene::chat::state().root.lock()->addChild(made.root);
+        scene::chat::state().this_->addChild(made.root);
         frames(1);
     }
     static std::vector<ui::WidgetPtr> rows() {
