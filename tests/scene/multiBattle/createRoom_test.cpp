@@ -14,6 +14,7 @@
 #include "logic/cdTimer.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
+#include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
 #include "scene/buy.h"
@@ -40,13 +41,15 @@ protected:
         data().UserInfo.record = {{"id", 5}, {"diamonds", 120}, {"coupons", 30}};
         data().UserInfo.setMultiBattleCnt(4);
         data().UserInfo.setMultiBattleTime(static_cast<std::int64_t>(core::getSyncedTime() * 1000));
-        scene::sceneManager::change(scene::sceneManager::SceneType::chatScene);
+        // The screens stand alone on a blank scene: on the room's game page they come with the room's
+        // table pages, whose own tests place them there.
+        scene::sceneManager::change(scene::sceneManager::SceneType::black);
         advance(1);
     }
     void open() {
         const auto root = wizard::create();
         ASSERT_TRUE(root);
-        scene::chat::state().this_->addChild(root);
+        platform::engine::Director::instance().runningScene()->addChild(root);
         frames(1);
     }
     static ui::WidgetPtr at(const std::string& path) {

@@ -12,6 +12,7 @@
 #include "handler/multiBattle.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
+#include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
 #include "scene/chat.h"
@@ -45,7 +46,9 @@ protected:
         scene::popupScreens::install();
         data().currentRoom.emplace();
         data().currentRoom->id = 77;
-        scene::sceneManager::change(scene::sceneManager::SceneType::chatScene);
+        // The screens stand alone on a blank scene: on the room's game page they come with the room's
+        // table pages, whose own tests place them there.
+        scene::sceneManager::change(scene::sceneManager::SceneType::black);
         advance(1);
     }
     // The list as the room puts it on its game page.
@@ -56,7 +59,7 @@ protected:
         // On the room's game page, its lower edge 170 up (the layout's root stands by its left
         // middle).
         made.root->setPosition(0, 170 + made.root->contentSize().height / 2);
-        scene::chat::state().this_->addChild(made.root);
+        platform::engine::Director::instance().runningScene()->addChild(made.root);
         frames(1);
     }
     static std::vector<ui::WidgetPtr> rows() {
