@@ -37,8 +37,9 @@ std::string nameOf(const Account& account) {
 
 // The account index of the logged-in player with that character id.
 std::optional<std::size_t> playerOf(const AccountBook::State& book, const Json& charId) {
-    for (const auto& [connection, index] : book.sessions)
-        if (!charId.is_null() && charIdOf(book.accounts[index]) == charId) return index;
+    for (const auto& session : book.sessions)
+        if (!charId.is_null() && charIdOf(book.accounts[session.second]) == charId)
+            return session.second;
     return std::nullopt;
 }
 
@@ -58,9 +59,11 @@ void push(GameServerStandIn& game, const AccountBook::State& book, std::size_t i
 // The pairing the current account sits in, as host or guest.
 Pairing* pairingOfCurrent(AccountBook::State& book) {
     if (!book.current) return nullptr;
-    for (auto& [host, pairing] : book.pairings)
+    for (auto& entry : book.pairings) {
+        Pairing& pairing = entry.second;
         if (pairing.host == *book.current || (pairing.accepted && pairing.guest == *book.current))
             return &pairing;
+    }
     return nullptr;
 }
 
@@ -232,20 +235,20 @@ Answers end(AccountBook::State& book, const Json& message) {
                          {"gold", won && report.is_object() ? report.value("gold", Json(0)) : Json(0)},
                          {"roleList", Json::array()}};
     pairing->reported.insert(*book.current);
-    if (pairing->reported.size() == 2) book.pairings.erase(pairing->host);
+    if (pairing->reported.size() == 2) {
+        const std::size_t host = pairing->host;
+        book.pairings.erase(host);
+    }
     return {envelope("onEndCoupePveBattleSucceed", Json::array({record, first, 0}))};
 }
 
 Answers cancel(GameServerStandIn& game, AccountBook::State& book) {
+    // The host's invitation not yet answered is cancelled too.
     Pairing* pairing = pairingOfCurrent(book);
-    if (!pairing) {
-        // The host's invitation not yet answered is cancelled too.
-        if (!book.current || !book.pairings.count(*book.current)) return {};
-        pairing = &book.pairings[*book.current];
-    }
-    if (pairing->started) return {};  // the battle under way is played to its end
-    const std::size_t other = pairing->host == *book.current ? pairing->guest : pairing->host;
-    book.pairings.erase(pairing->host);
+    if (!pairing || pairing->started) return {};  // a battle under way is played to its end
+    const std::size_t host = pairing->host;
+    const std::size_t other = host == *book.current ? pairing->guest : host;
+    book.pairings.erase(host);
     const Json cancelled = envelope("onCancelCoupeBattle", Json::array());
     push(game, book, other, cancelled);
     return {cancelled};
