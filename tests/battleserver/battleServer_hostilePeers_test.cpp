@@ -26,6 +26,7 @@
 #include "support/child_process.h"
 #include "support/fresh_platform.h"
 #include "support/game_server.h"
+#include "support/loopback_socket.h"
 
 namespace {
 
@@ -61,17 +62,7 @@ std::string emptyObjects(std::size_t count) {
 // A stranger on the listening port: a plain blocking socket of the test.
 struct Stranger {
     int fd = -1;
-    explicit Stranger(int port) {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
+    explicit Stranger(int port) : fd(support::connectLoopback(port)) {}
     ~Stranger() {
         if (fd >= 0) ::close(fd);
     }

@@ -397,6 +397,12 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
 
     book::serveBattles(game, state_);
     book::serveTeams(game, state_);
+    book::serveCoop(game, state_);
+    game.beforeEachAnswer([book](int connection) {
+        std::lock_guard lock(book->mutex);
+        const auto found = book->sessions.find(connection);
+        if (found != book->sessions.end()) book->current = found->second;
+    });
 
     login.replyWith(path, [](const HttpStandIn::Request& request) {
         const auto type = request.params.find("type");

@@ -24,6 +24,12 @@
 // the level and wealth boards, answers profiles (`getSimpleUserInfo`, scripted players included),
 // the helper request (two helpers) and the own recruit status.
 //
+// Several clients may use one book at once, each on its own connection of the game server (call
+// its keepConnections first): every answer is for the account its connection logged in to. Two of
+// them pair for a co-op battle through the book (account_book_coop.cpp): the invitation goes to
+// the invited player's connection, the lobby record to both, the start to both, and every move
+// of the battle is relayed to both.
+//
 // A new account's finish list is empty, so a new character plays the tutorial battle after the
 // intro; the test account's holds 10001 (the tutorial battle played), so its token goes straight
 // to the hub. Creating a character grants it what the creation answer grants: the template id 1,

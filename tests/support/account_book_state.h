@@ -1,5 +1,6 @@
 // What the parts of the account book share: the accounts under their lock, the answers' envelope
-// and the account the client logged in to last. Each topic's answers (the login's in
+// and the account each connection logged in to (`current` is the one of the connection whose
+// message is being answered, so two clients on one book each get their own). Each topic's answers (the login's in
 // account_book.cpp, the others in their own account_book_*.cpp) are installed by AccountBook::serve.
 #pragma once
 #include <cstdint>
@@ -64,6 +65,20 @@ struct BattleStanding {
     std::optional<std::int64_t> pvpId;
 };
 
+// A co-op pairing between two accounts of the book: the host's invitation, then the lobby both
+// sit in, then the battle both play (account_book_coop.cpp).
+struct Pairing {
+    std::size_t host = 0;
+    std::size_t guest = 0;
+    std::int64_t pveId = 0;
+    Json hostSide;   // {"badgeList", "roleId"} as the host's invitation sent them
+    Json guestSide;  // the same from the guest's acceptance
+    bool accepted = false;
+    bool ready = false;    // the guest declared ready
+    bool started = false;  // the battle is under way
+    std::set<std::size_t> reported;  // who has sent its end report
+};
+
 }  // namespace support::book
 
 namespace support::book {
@@ -82,7 +97,12 @@ struct AccountBook::State {
     std::vector<Account> accounts;
     std::int64_t nextAccId = 1001;
     std::int64_t nextCharId = 5001;
-    std::optional<std::size_t> current;  // the account the client logged in to last
+    // The account of the connection being answered: set at each login and, before every answer,
+    // to that connection's account (left as it is for a connection that has not logged in).
+    std::optional<std::size_t> current;
+    std::map<int, std::size_t> sessions;  // connection number to the account it logged in to
+    // The co-op pairings under way (account_book_coop.cpp), keyed by the host's account index.
+    std::map<std::size_t, book::Pairing> pairings;
     std::map<std::int64_t, book::BattleStanding> battles;  // by account id
     std::int64_t nextPvpId = 1;
 
@@ -97,6 +117,9 @@ struct AccountBook::State {
 
     Json loginReply(std::size_t index) {
         current = index;
+        if (const int connection = GameServerStandIn::answeringConnection()) {
+            sessions[connection] = index;
+        }
         book::restoreArenaPoints(accounts[index]);
         const Account& account = accounts[index];
         Json data = {
@@ -132,6 +155,9 @@ void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::St
 void seedTestStanding(AccountBook::State& book, AccountBook::Account& test);
 // The roles' and teams' answers (account_book_teams.cpp).
 void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
+// The co-op pairing between two clients of the book and the relay of their battle
+// (account_book_coop.cpp).
+void serveCoop(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
 
 }  // namespace book
 

@@ -9,6 +9,11 @@
 
 namespace support {
 
+namespace {
+// The connection whose message the server's thread is answering.
+thread_local int answering = 0;
+}  // namespace
+
 namespace wire = platform::host::wire;
 namespace cipher = platform::host::cipher;
 
@@ -21,6 +26,7 @@ GameServerStandIn::State::Reply GameServerStandIn::State::onMessage(int connecti
                                  ? envelope["functionName"].get<std::string>()
                                  : "";
     std::optional<Scripted> scripted;
+    std::function<void(int)> hook;
     bool drop = false;
     {
         std::lock_guard lock(mutex);
@@ -28,11 +34,15 @@ GameServerStandIn::State::Reply GameServerStandIn::State::onMessage(int connecti
         auto found = answers.find(name);
         if (found != answers.end()) scripted = found->second;
         drop = dropOn.count(name) > 0;
+        hook = beforeAnswer;
     }
     Reply reply;
+    answering = connection;
+    if (hook) hook(connection);
     if (scripted)
         for (const Json& answered : scripted->answer(envelope))
             reply.frames.push_back(frameOf(answered, scripted->mode));
+    answering = 0;
     if (drop) reply.dropReason = "dropped on " + name;
     return reply;
 }
@@ -78,6 +88,22 @@ void GameServerStandIn::dropOn(const std::string& functionName) {
 void GameServerStandIn::send(const Json& envelope, int mode) {
     sendFrameOnNetwork(*state_, state_->frameOf(envelope, mode));
 }
+
+void GameServerStandIn::beforeEachAnswer(std::function<void(int connection)> hook) {
+    std::lock_guard lock(state_->mutex);
+    state_->beforeAnswer = std::move(hook);
+}
+
+void GameServerStandIn::keepConnections() {
+    std::lock_guard lock(state_->mutex);
+    state_->keepConnections = true;
+}
+
+void GameServerStandIn::sendTo(int connection, const Json& envelope, int mode) {
+    sendFrameToConnection(*state_, connection, state_->frameOf(envelope, mode));
+}
+
+int GameServerStandIn::answeringConnection() { return answering; }
 
 void GameServerStandIn::sendRaw(std::string bytes) {
     sendFrameOnNetwork(*state_, std::move(bytes));

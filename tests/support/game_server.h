@@ -12,8 +12,12 @@
 // Like the real peer, it closes a connection whose frame is oversize, has an unknown mode or does
 // not verify, and says why in closeReason(). Each new connection becomes the current one; send,
 // sendRaw and drop act on it (what is sent while none is open waits for the next connection).
+// A new connection closes the one before, as a reconnecting client replaces its old link, unless
+// keepConnections() was called: then every connection stays open (two clients on one server) and
+// sendTo reaches an earlier one by its number.
 // Answers stay in force for every later connection; they run on the server's thread and must not
-// call the stand-in's own methods (those wait for that thread).
+// call the stand-in's own methods (those wait for that thread), except sendTo and
+// answeringConnection, which are made for them.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -51,8 +55,19 @@ public:
     // Closes the current connection when a message of that name arrives (after recording it).
     void dropOn(const std::string& functionName);
 
+    // Runs before each arrived message's answer, on the server's thread, with the connection it
+    // came on (one hook; a later call replaces it).
+    void beforeEachAnswer(std::function<void(int connection)> hook);
+    // Earlier connections stay open when a new one comes (see above).
+    void keepConnections();
+
     // To the current connection: an envelope framed in the mode, raw bytes, or a close.
     void send(const Json& envelope, int mode = 0);
+    // To the connection of that number; nothing when it is closed. From an answer it is queued
+    // behind nothing and does not wait.
+    void sendTo(int connection, const Json& envelope, int mode = 0);
+    // Inside an answer or the hook: the number of the connection the message came on; 0 elsewhere.
+    static int answeringConnection();
     void sendRaw(std::string bytes);
     void drop();
 

@@ -9,6 +9,7 @@
 #include <asio/write.hpp>
 #include <deque>
 #include <functional>
+#include <map>
 #include <future>
 #include <thread>
 
@@ -44,6 +45,7 @@ struct GameServerNetwork {
     asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
     tcp::acceptor acceptor{io};
     std::shared_ptr<Session> current;
+    std::map<int, std::shared_ptr<Session>> open;  // every open connection by its number
     std::vector<std::string> waitingFrames;  // sent before any connection: go out on the next
     std::thread thread;
 
@@ -51,13 +53,16 @@ struct GameServerNetwork {
         auto session = std::make_shared<Session>(io);
         acceptor.async_accept(session->socket, [this, session](const asio::error_code& error) {
             if (error) return;  // the acceptor was closed
+            bool keep = false;
             {
                 std::lock_guard lock(state.mutex);
                 session->number = ++state.connections;
                 state.open = true;
+                keep = state.keepConnections;
             }
-            if (current) closeSession(current, "replaced by a new connection");
+            if (current && !keep) closeSession(current, "replaced by a new connection");
             current = session;
+            open[session->number] = session;
             for (std::string& frame : waitingFrames) write(session, std::move(frame));
             waitingFrames.clear();
             read(session);
@@ -71,6 +76,7 @@ struct GameServerNetwork {
         asio::error_code ignored;
         session->socket.shutdown(tcp::socket::shutdown_both, ignored);
         session->socket.close(ignored);
+        open.erase(session->number);
         if (current == session) {
             current.reset();
             std::lock_guard lock(state.mutex);
@@ -166,6 +172,8 @@ void stopNetwork(GameServerStandIn::State& state) {
         asio::error_code ignored;
         network.acceptor.close(ignored);
         if (network.current) network.closeSession(network.current, "server stopped");
+        while (!network.open.empty())
+            network.closeSession(network.open.begin()->second, "server stopped");
     });
     network.work.reset();
     network.io.stop();
@@ -180,6 +188,18 @@ void sendFrameOnNetwork(GameServerStandIn::State& state, std::string frame) {
         else
             network.waitingFrames.push_back(std::move(frame));
     });
+}
+
+void sendFrameToConnection(GameServerStandIn::State& state, int connection, std::string frame) {
+    GameServerNetwork& network = *state.network;
+    const auto write = [&] {
+        const auto found = network.open.find(connection);
+        if (found != network.open.end()) network.write(found->second, std::move(frame));
+    };
+    if (std::this_thread::get_id() == network.thread.get_id())
+        write();
+    else
+        network.onServer(write);
 }
 
 void dropOnNetwork(GameServerStandIn::State& state, const std::string& why) {

@@ -3,6 +3,7 @@
 // the sockets on the server's thread. Only those two files include this header; keeping the Asio
 // half apart means only it is compiled with Asio.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,6 +38,8 @@ struct GameServerStandIn::State {
     std::vector<Received> received;
     std::map<std::string, Scripted> answers;
     std::map<std::string, bool> dropOn;
+    std::function<void(int)> beforeAnswer;
+    bool keepConnections = false;
     int connections = 0;
     bool open = false;
     std::string closeReason;
@@ -55,5 +58,7 @@ void stopNetwork(GameServerStandIn::State& state);
 // To the current connection, or to the next one when none is open.
 void sendFrameOnNetwork(GameServerStandIn::State& state, std::string frame);
 void dropOnNetwork(GameServerStandIn::State& state, const std::string& why);
+// To the connection of that number; from the server's thread it writes at once.
+void sendFrameToConnection(GameServerStandIn::State& state, int connection, std::string frame);
 
 }  // namespace support
