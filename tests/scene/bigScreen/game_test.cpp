@@ -18,7 +18,9 @@
 #include "logic/userdata.h"
 #include "platform/engine/touch.h"
 #include "scene/toolFixture.h"
+#include "support/pictures.h"
 #include "support/table_rows.h"
+#include "platform/engine/director.h"
 
 namespace game = scene::bigScreen::game;
 namespace ts = scene::bigScreen::tableScreen;
@@ -252,6 +254,18 @@ TEST_F(game_players, aLeaverStaysGoneAfterTheResultsAndAnArrivalNamedByTextIsOne
     const std::size_t seats = s().Role.size();
     game::onUserEnterGameRoom({player(2, kSelf)});
     EXPECT_EQ(s().Role.size(), seats);
+}
+
+TEST_F(game_players, betweenRoundsTheCountdownRunsBesideAReadyMark) {
+    open(22);
+    game::onUserGameReady({23});
+    game::onStartGameTimeout({std::llround((clock + 8) * 1000)});
+    step(1);
+    EXPECT_TRUE(readyMark(22)) << "the owner";
+    EXPECT_TRUE(readyMark(23));
+    EXPECT_EQ(at("top/time")->text(), "7秒");
+    EXPECT_TRUE(at("bottom_normal_bar")->isVisible());
+    support::savePicture(*platform::engine::Director::instance().runningScene(), "countdown");
 }
 
 TEST_F(game_players, aNewOwnerStartsRoundsAndOnlyTheOwnerKeepsTheMark) {
