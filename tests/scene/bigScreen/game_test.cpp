@@ -15,6 +15,7 @@
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/item.h"
 #include "handler/all.h"
+#include "logic/shader.h"
 #include "logic/userdata.h"
 #include "platform/engine/touch.h"
 #include "scene/toolFixture.h"
@@ -266,6 +267,18 @@ TEST_F(game_players, betweenRoundsTheCountdownRunsBesideAReadyMark) {
     EXPECT_EQ(at("top/time")->text(), "7秒");
     EXPECT_TRUE(at("bottom_normal_bar")->isVisible());
     support::savePicture(*platform::engine::Director::instance().runningScene(), "countdown");
+}
+
+TEST_F(game_players, aDisconnectedPlayersHeadGoesGreyAndComesBackInColour) {
+    open();
+    const int slot = game::getCurrectSeatByCharId(23);
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(game::getCurrectSeatByCharId(99), 0);
+    game::onUserDisconnectInGame({23});
+    EXPECT_EQ(s().Role[slot].image->shaderKey(), logic::shader::ShaderPositionTextureGray);
+    game::onUserReconnectInGame({"23"});
+    EXPECT_EQ(s().Role[slot].image->shaderKey(), logic::shader::ShaderPositionTextureColor);
+    game::onUserDisconnectInGame({99});  // nobody: nothing
 }
 
 TEST_F(game_players, aNewOwnerStartsRoundsAndOnlyTheOwnerKeepsTheMark) {
