@@ -235,26 +235,23 @@ void onChangeGameOwner(const std::vector<Json>& args) {
     tableScreen::refresh(s);
 }
 
-void onUserGameReady(const std::vector<Json>& args) {
-    receive("onUserGameReady", args);
+namespace {
+// A player's readiness: the mark on that player's seat.
+void readiness(const char* name, const std::vector<Json>& args, bool flag) {
+    receive(name, args);
     if (closed()) return;
     const auto charId = whole(args, 0);
     if (!charId) {
-        refused("onUserGameReady", args, "no whole character id");
+        refused(name, args, "no whole character id");
         return;
     }
-    if (tableScreen::SeatView* view = viewOf(*charId)) tableScreen::ready(*view, true);
+    if (tableScreen::SeatView* view = viewOf(*charId)) tableScreen::ready(*view, flag);
 }
+}  // namespace
 
+void onUserGameReady(const std::vector<Json>& args) { readiness("onUserGameReady", args, true); }
 void onUserGameCancaleReady(const std::vector<Json>& args) {
-    receive("onUserGameCancaleReady", args);
-    if (closed()) return;
-    const auto charId = whole(args, 0);
-    if (!charId) {
-        refused("onUserGameCancaleReady", args, "no whole character id");
-        return;
-    }
-    if (tableScreen::SeatView* view = viewOf(*charId)) tableScreen::ready(*view, false);
+    readiness("onUserGameCancaleReady", args, false);
 }
 
 void onStartGameTimeout(const std::vector<Json>& args) {
@@ -404,18 +401,20 @@ int getCurrectSeatByCharId(std::int64_t charId) {
     return 0;
 }
 
-void onUserDisconnectInGame(const std::vector<Json>& args) {
+namespace {
+void headShader(const std::vector<Json>& args, const char* key) {
     const auto charId = whole(args, 0);
     const int slot = charId ? getCurrectSeatByCharId(*charId) : 0;
     if (slot == 0) return;
-    if (const auto& image = state().screen.Role[slot].image) image->setShaderKey(logic::shader::ShaderPositionTextureGray);
+    if (const auto& image = state().screen.Role[slot].image) image->setShaderKey(key);
 }
+}  // namespace
 
+void onUserDisconnectInGame(const std::vector<Json>& args) {
+    headShader(args, logic::shader::ShaderPositionTextureGray);
+}
 void onUserReconnectInGame(const std::vector<Json>& args) {
-    const auto charId = whole(args, 0);
-    const int slot = charId ? getCurrectSeatByCharId(*charId) : 0;
-    if (slot == 0) return;
-    if (const auto& image = state().screen.Role[slot].image) image->setShaderKey(logic::shader::ShaderPositionTextureColor);
+    headShader(args, logic::shader::ShaderPositionTextureColor);
 }
 
 // What the networked table supplies: its moves go to the server under the room's id; the room's
