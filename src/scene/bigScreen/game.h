@@ -2,8 +2,11 @@
 // dice table screen, scene/bigScreen/tableScreen, which the room scene creates when the player sits
 // down and exits when it takes the big-screen content away), the table's record and the player's
 // own seat, and the 11 server messages of a running table, each a function of the same name taking
-// the message's parameters. The messages still record what reaches them, and the table's moves and
-// the room's services the screen asks for are recorded too, until the networked table plays them.
+// the message's parameters. Each message is checked before use (a message that fails changes
+// nothing, printed) and is ignored while no table screen is open. The player's moves go to the
+// server as room operations of the current room; the clock at 0 asks the server to judge the turn
+// a few times, once a second, until the clock restarts or stops. The room services the screen asks
+// for are recorded, with every ask of the screen, until the room scene offers them.
 #pragma once
 #include <string>
 #include <vector>
@@ -27,6 +30,12 @@ void onGameTimeOut(const std::vector<Json>& args);
 void onStartGameTimeout(const std::vector<Json>& args);
 void onResumeGame(const std::vector<Json>& args);
 
+// A seated player lost the connection (the head in grey) or is back (in colour); no registration
+// reaches them yet. The slot of a character's seat view, 0 when none.
+void onUserDisconnectInGame(const std::vector<Json>& args);
+void onUserReconnectInGame(const std::vector<Json>& args);
+int getCurrectSeatByCharId(std::int64_t charId);
+
 // The table's screen takes a table's record as its data and redraws; the player's own seat record
 // comes with a table the player sat down at. An unsound record leaves none (printed), and the
 // screen does not open without both.
@@ -38,7 +47,7 @@ void setSelfInfo(const Json& selfInfo);
 platform::engine::NodePtr create(const platform::engine::NodePtr& parent);
 void exit();
 tableScreen::Screen& screen();
-// The moves and room services the screen asked of the table ("call", "open", "ready", "back",
+// Every ask of the screen: the moves and room services ("call", "open", "ready", "back",
 // "expired", "checkDownload", "gameStatus", "onFloatChat", "AllTouchEnable", "backAtTable"), with their arguments.
 const scene::stubModule::Log& tableLog();
 

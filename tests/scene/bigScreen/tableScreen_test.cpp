@@ -616,16 +616,12 @@ TEST_F(game_controls, eachControlMakesItsMoveOnRelease) {
     };
     std::size_t sounds = effects().size();
     ASSERT_TRUE(tap("bottom_normal_bar/read_bg/read_btn"));
-    ASSERT_TRUE(tap("bottom_normal_bar/back_bg/back_btn"));
-    const std::vector<std::string> clicks = effectsSince(sounds);
-    EXPECT_NE(std::find(clicks.begin(), clicks.end(), "system_02.wav"), clicks.end());
     ASSERT_TRUE(tap("chat_bg/chat_btn"));
     ASSERT_TRUE(tap("game_btn"));
     ASSERT_TRUE(tap("bottom_normal_bar/owner_btn"));
     EXPECT_EQ(boxes, std::vector<std::string>{"该功能未开通"});
     EXPECT_EQ(okLabels, std::vector<std::string>{"确认"});
-    EXPECT_EQ(tableCalls(), (std::vector<std::string>{"checkDownload", "checkDownload", "ready", "back",
-                                                      "onFloatChat"}));
+    EXPECT_EQ(tableCalls(), (std::vector<std::string>{"checkDownload", "checkDownload", "ready", "onFloatChat"}));
     EXPECT_EQ(game::tableLog().received[0].args, (std::vector<Json>{22, true})) << "a seat's head opens the card";
 
     // The player's turn after a call of another: open, call and think.
@@ -656,6 +652,16 @@ TEST_F(game_controls, eachControlMakesItsMoveOnRelease) {
     ASSERT_TRUE(tap("bottom_game_bar/open_bg/open_btn"));
     EXPECT_EQ(effectsSince(sounds).back(), "dhs/man/open.wav");
     EXPECT_EQ(callsOf("open"), 2);
+
+    // Back between rounds, the back button leaves the table.
+    ts::roundEnd(s(), endOf(3, kSelf, 22, false));
+    sounds = effects().size();
+    const ui::WidgetPtr back = at("bottom_normal_bar/back_bg/back_btn");
+    ASSERT_EQ(ui::testing::tap(*back), back.get());
+    const std::vector<std::string> clicks = effectsSince(sounds);
+    EXPECT_NE(std::find(clicks.begin(), clicks.end(), "system_02.wav"), clicks.end());
+    EXPECT_EQ(tableCalls().back(), "back");
+    EXPECT_FALSE(ts::isOpen(s()));
 }
 
 TEST_F(game_exit, nothingOfTheScreenRunsAfterExit) {
