@@ -38,6 +38,11 @@ engine::NodePtr cellSprite(Cell cell, double size) {
     return sprite;
 }
 
+// The cell of a place of the text (from 0).
+Cell cellOfPlace(std::size_t i) {
+    return {static_cast<int>(i % kSide) + 1, kSide - static_cast<int>(i / kSide)};
+}
+
 // The grid's sprites follow its cells: one made for a newly set cell, removed for a cleared one.
 void syncSprites() {
     PadState& s = pad();
@@ -45,9 +50,7 @@ void syncSprites() {
     for (std::size_t i = 0; i < kPaintLength; ++i) {
         engine::NodePtr& sprite = s.sprites[i];
         if (s.grid.set[i] && !sprite) {
-            const int x = static_cast<int>(i % kSide) + 1;
-            const int y = kSide - static_cast<int>(i / kSide);
-            sprite = cellSprite({x, y}, kCellSize);
+            sprite = cellSprite(cellOfPlace(i), kCellSize);
             if (sprite) s.batch->addChild(sprite);
         } else if (!s.grid.set[i] && sprite) {
             sprite->removeFromParent();
@@ -89,9 +92,7 @@ engine::NodePtr thumbnailOf(const Json& paint) {
     const Grid grid = gridOf(paint.get<std::string>());
     for (std::size_t i = 0; i < kPaintLength; ++i) {
         if (!grid.set[i]) continue;
-        const int x = static_cast<int>(i % kSide) + 1;
-        const int y = kSide - static_cast<int>(i / kSide);
-        if (engine::NodePtr sprite = cellSprite({x, y}, kThumbCell)) batch->addChild(sprite);
+        if (engine::NodePtr sprite = cellSprite(cellOfPlace(i), kThumbCell)) batch->addChild(sprite);
     }
     return batch;
 }
