@@ -1,16 +1,22 @@
 // The paint gift pad's picture: the grid of 50 by 50 cells a paint gift carries, its text form
 // `giftPaint` (2500 characters of "0" and "1", the top row first, each row from the left), and the
 // rules of drawing on it: the line a stroke draws between two touches, the pen's cell and the
-// eraser's block, and the count of set cells a send accepts. Owns no state of its own: the pad's
-// screen (to come) holds a Grid while it is open; the gift overlay reads other players' pictures
-// with the same reader.
+// eraser's block, and the count of set cells a send accepts; and the pad screen the gift panel
+// opens for a paint gift (presentPaintPad.cpp): the saved drawings as thumbnails, the drawing
+// area, the pen and eraser and the send. The pad's state (its root, bound tree, grid, tool, stroke
+// and the loaded row) lives while it is open; the gift overlay reads other players' pictures with
+// the same reader.
 #pragma once
+#include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "scene/tool.h"
 
 namespace scene::presentPaint {
 
@@ -84,5 +90,49 @@ bool readSaved();
 // the oldest row of the list as read when it holds kKeptRows or more. Values are bound. False when
 // a statement fails.
 bool save(const std::string& paint, std::optional<std::int64_t> selectedId);
+
+// ---- The pad screen ------------------------------------------------------------------------------
+inline constexpr const char* kLayout = "tavo/present_paint";
+inline constexpr int kDepth = 108;
+inline constexpr const char* kCellImage = "tvUI/heige.png";
+inline constexpr double kThumbCell = 1;  // a thumbnail shows each set cell as one point
+inline constexpr double kSlide = 800;
+inline constexpr double kSlideSeconds = 0.3;
+inline constexpr double kEaseRate = 2;
+
+// What the pad needs of the module that opens it: the gift panel sends the drawing.
+struct Parent {
+    std::function<void(const std::string& paint)> presentWithPaint;
+};
+
+struct PadState {
+    platform::engine::NodePtr this_;
+    tool::WidgetDesc widget;
+    Parent parent;
+    Grid grid;
+    int tool = kPen;
+    Stroke stroke;
+    std::optional<std::int64_t> selected;  // the id of the loaded row
+    platform::engine::NodePtr batch;       // the grid's cell sprites, one per set cell
+    std::array<platform::engine::NodePtr, kPaintLength> sprites{};
+    std::vector<platform::engine::NodePtr> thumbnails;  // in the list's order
+    bool closing = false;
+};
+PadState& pad();
+bool isOpen();
+
+// parentModule is a Parent (anything else: the send reaches nobody, printed). onlyWidget: the
+// layout a plain child of parent. Answers the root.
+platform::engine::NodePtr create(const platform::engine::NodePtr& parent,
+                                 const std::any& parentModule, bool onlyWidget = false);
+void exit();
+// The back button's and an outside tap's handler: on release the pad slides out, then exits.
+void onBack(const std::string& event);
+// The steps the controls take, also the tests' way in.
+void loadSaved(std::size_t index);
+void chooseTool(int tool);
+void send();
+
+void reset();
 
 }  // namespace scene::presentPaint
