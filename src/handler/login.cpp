@@ -324,8 +324,11 @@ void loadCharacter(const LoginReply& reply) {
         info.setPvePointClear(0);
         info.setPvePointBattle(0);
     }
-    for (const char* key : {"roomScoreMap", "equipList", "usedEquip"})
-        info.record[key] = numericMap(character.value(key, Json()), key);
+    info.record["roomScoreMap"] = numericMap(character.value("roomScoreMap", Json()), "roomScoreMap");
+    for (const char* key : {"equipList", "usedEquip"}) {
+        info.setIdCountMap(key, logic::userdata::heldCounts(std::string("onLoginSucceed ") + key,
+                                                            character.value(key, Json())));
+    }
 
     static constexpr std::string_view kLists[] = {
         face::getRoleList,        face::getBadgeList,          face::getStoneList,

@@ -214,24 +214,7 @@ void setTeamSucceed(const Args& args) {
 void setTeamFailed(const Args&) {}
 
 void onGetStoneList(const Args& args) {
-    const Json& stones = arg(args, 0);
-    auto& list = userdata::data().stoneList;
-    list.clear();
-    if (!stones.is_object()) {
-        if (!stones.is_null()) {
-            core::print("onGetStoneList", "stone map is not a map:", stones.type_name());
-        }
-        return;
-    }
-    for (const auto& [key, count] : stones.items()) {
-        const auto id = common::template_::wholeNumber(Json(key));
-        const auto number = common::template_::wholeNumber(count);
-        if (!id || !number) {
-            core::print("onGetStoneList", "dropped stone entry (not whole numbers):", key);
-            continue;
-        }
-        list[*id] = *number;
-    }
+    userdata::data().stoneList = userdata::heldCounts("onGetStoneList", arg(args, 0));
 }
 
 void onChangeStoneNum(const Args& args) {

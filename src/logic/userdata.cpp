@@ -311,6 +311,14 @@ void UserInfoRecord::setIdCount(std::string_view key, std::int64_t id, std::int6
     map[std::to_string(id)] = count;
 }
 
+void UserInfoRecord::setIdCountMap(std::string_view key,
+                                   const std::map<std::int64_t, std::int64_t>& counts) {
+    if (!record.is_object()) record = Json::object();
+    Json map = Json::object();
+    for (const auto& [id, count] : counts) map[std::to_string(id)] = count;
+    record[std::string(key)] = std::move(map);
+}
+
 std::map<std::string, std::int64_t> UserInfoRecord::inviteList() const {
     std::map<std::string, std::int64_t> counts;
     const Json& map = field("inviteList");
@@ -347,6 +355,64 @@ std::map<std::int64_t, std::int64_t> boundedMap(std::string_view what,
     for (auto& [id, value] : values)
         value = bounded(std::string(what) + " " + std::to_string(id), value, range);
     return values;
+}
+
+namespace {
+
+// One count of a held map (a number, or a text holding one): whole numbers from 0 to kHeldMax,
+// fractions rounded down.
+std::int64_t heldCount(const std::string& where, const Json& value) {
+    std::optional<double> number;
+    std::optional<std::int64_t> whole;
+    if (value.is_number_unsigned()) {
+        const std::uint64_t exact = value.get<std::uint64_t>();
+        whole = exact > static_cast<std::uint64_t>(kHeldMax) ? kHeldMax + 1
+                                                             : static_cast<std::int64_t>(exact);
+    } else if (value.is_number_integer()) {
+        whole = value.get<std::int64_t>();
+    } else if (value.is_number_float()) {
+        number = value.get<double>();
+    } else if (value.is_string()) {
+        number = parseNumber(value.get_ref<const std::string&>());
+    }
+    if (!whole && number && !std::isnan(*number)) {
+        // Beyond the bound a double is compared, not converted: 1e300 does not fit an int64.
+        whole = *number > static_cast<double>(kHeldMax) ? kHeldMax + 1
+                                                        : static_cast<std::int64_t>(std::floor(*number));
+    }
+    if (!whole) {
+        core::print(where + ": count is not a number, 0 is used", value);
+        return 0;
+    }
+    if (*whole < 0) {
+        core::print(where + ": count " + value.dump() + " is negative, 0 is used");
+        return 0;
+    }
+    if (*whole > kHeldMax) {
+        core::print(where + ": count " + value.dump() + " is above " + std::to_string(kHeldMax) +
+                    ", " + std::to_string(kHeldMax) + " is used");
+        return kHeldMax;
+    }
+    return *whole;
+}
+
+}  // namespace
+
+std::map<std::int64_t, std::int64_t> heldCounts(std::string_view what, const Json& received) {
+    std::map<std::int64_t, std::int64_t> counts;
+    if (!received.is_object()) {
+        if (!received.is_null()) core::print(std::string(what) + ": not a map, empty", received);
+        return counts;
+    }
+    for (const auto& [key, value] : received.items()) {
+        const std::optional<std::int64_t> id = parseWhole(key);
+        if (!id) {
+            core::print(std::string(what) + ": key " + key + " is not a whole number, left out");
+            continue;
+        }
+        counts[*id] = heldCount(std::string(what) + " " + key, value);
+    }
+    return counts;
 }
 
 // ---- The record --------------------------------------------------------------------------------

@@ -104,6 +104,15 @@ std::map<std::int64_t, std::int64_t> boundedMap(std::string_view what,
                                                 std::map<std::int64_t, std::int64_t> values,
                                                 wholeRange range);
 
+// The most pieces of one equipment or stone the client keeps: the equipment bag, the worn map and
+// the stone map hold counts from 0 to this.
+inline constexpr std::int64_t kHeldMax = 1'000'000;
+// One of those maps as the server sends it (an object of text keys): every key that is a whole
+// number is kept as a number, with its count a whole number from 0 to kHeldMax (a larger one is
+// the bound, a negative one or a non-number 0). Each entry left out or changed is printed once,
+// with `what` (the message). Anything but an object is an empty map (printed unless null).
+std::map<std::int64_t, std::int64_t> heldCounts(std::string_view what, const Json& received);
+
 // The fields of the character record that hold texts ("" when absent).
 #define TAVO_USERINFO_TEXTS(X) \
     X(name, Name)              \
@@ -149,6 +158,8 @@ struct UserInfoRecord {
     std::map<std::int64_t, std::int64_t> idCountMap(std::string_view key) const;
     std::int64_t idCount(std::string_view key, std::int64_t id) const;
     void setIdCount(std::string_view key, std::int64_t id, std::int64_t count);
+    // Replaces the whole map (keys written as the texts of the ids).
+    void setIdCountMap(std::string_view key, const std::map<std::int64_t, std::int64_t>& counts);
 
 #define TAVO_NUMBER_ACCESSORS(name, Name, range)        \
     std::int64_t name() const { return number(#name); } \

@@ -13,6 +13,16 @@ void onSellBadgeSucceed(const Json& idList) {
     ::scene::stubModule::record(log(), "onSellBadgeSucceed", {idList});
 }
 
+void onSellEquipSucceed(const Json& equipList) {
+    ::scene::stubModule::record(log(), "onSellEquipSucceed", {equipList});
+}
+
+void onSellStoneSucceed(const Json& stoneList) {
+    ::scene::stubModule::record(log(), "onSellStoneSucceed", {stoneList});
+}
+
+bool isOpen() { return subWidget().this_ != nullptr; }
+
 int& currentType() {
     static int type = 0;
     return type;

@@ -111,14 +111,18 @@ TEST_F(login_player, everyEditedTeamHasABadgeMemoryAfterTheLogin) {
     EXPECT_EQ(data().teamInfoTmp.at(3).at(57), 901);
 }
 
-TEST_F(login_player, mapKeysThatAreNoWholeNumbersAreDropped) {
+// Keys that are no whole numbers are dropped; the equipment counts are held between 0 and the
+// bound of held pieces, a count that is no number being none.
+TEST_F(login_player, mapKeysThatAreNoWholeNumbersAreDroppedAndEquipmentCountsAreBounded) {
     Json reply = existing();
-    reply["character"]["equipList"] = {{"11", 2}, {"x", 3}, {"1.5", 4}, {"12", "many"}};
+    reply["character"]["equipList"] = {{"11", 2}, {"x", 3}, {"1.5", 4}, {"12", "many"},
+                                       {"13", 1'000'000'000'000}, {"14", -3}};
     reply["character"]["roomScoreMap"] = {{"9", 40}, {"-", 1}};
     reply["character"]["usedEquip"] = nullptr;
     loginWith(reply);
     const Json& record = data().UserInfo.record;
-    EXPECT_EQ(record["equipList"], (Json{{"11", 2}}));
+    EXPECT_EQ(record["equipList"],
+              (Json{{"11", 2}, {"12", 0}, {"13", logic::userdata::kHeldMax}, {"14", 0}}));
     EXPECT_EQ(record["roomScoreMap"], (Json{{"9", 40}}));
     EXPECT_EQ(record["usedEquip"], Json::object());
 }

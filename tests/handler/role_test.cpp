@@ -94,8 +94,9 @@ TEST_F(roleHandler_records, noticesNameTheRoleByCharIdAndIgnoreRolesNotHeld) {
 }
 
 TEST_F(roleHandler_records, stonesSwitchesAndFund) {
-    deliver("onGetStoneList", {{{"3", 2}, {"5", "4"}, {"x", 1}}});
-    EXPECT_EQ(userdata::data().stoneList, (userdata::IdCountMap{{3, 2}, {5, 4}}));
+    deliver("onGetStoneList", {{{"3", 2}, {"5", "4"}, {"x", 1}, {"6", 2'000'000}, {"8", -1}}});
+    EXPECT_EQ(userdata::data().stoneList,
+              (userdata::IdCountMap{{3, 2}, {5, 4}, {6, userdata::kHeldMax}, {8, 0}}));
     deliver("onChangeStoneNum", {"7", 0});
     EXPECT_EQ(userdata::data().stoneList[7], 0);
 
