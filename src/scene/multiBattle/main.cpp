@@ -783,21 +783,22 @@ void exit() {
     logic::cdTimer::closeMultiBattleEndTimer();
     if (m.built) {
         exitPanel();
-        Visit& v = *m.built;
         auto& actions = platform::engine::Director::instance().actionManager();
-        for (const auto& [id, slide] : v.slides) {
+        for (const auto& [id, slide] : m.built->slides) {
             if (slide) actions.stopAction(slide);
         }
         stopViewMoves();
-        if (v.root) {
-            v.root->removeFromParent();
-            tool::cleanWidgetRef(v.widget);
-        }
     }
+    // The visit is taken out first: taking the root off the stage can run this exit again.
+    std::optional<Visit> gone = std::move(m.built);
     m.built.reset();
     ++m.visits;
     m.result.reset();
     m.target.reset();
+    if (gone && gone->root) {
+        gone->root->removeFromParent();
+        tool::cleanWidgetRef(gone->widget);
+    }
 }
 
 // ---- The map -----------------------------------------------------------------------------------
