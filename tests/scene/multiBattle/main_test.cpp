@@ -404,6 +404,57 @@ TEST_F(multiBattleMap_effects, timeUpIsSentOncePerVisit) {
     EXPECT_TRUE(actions().empty());
 }
 
+// ---- After a fight and the return ---------------------------------------------------------------
+
+using multiBattleMap_return = multiBattleMap;
+
+TEST_F(multiBattleMap_return, theRoomSceneFinishesWithTheBoxAndTheCheck) {
+    struct Case {
+        Json report;  // null: none
+        bool isDead;
+        std::vector<std::string> shown;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {Json(), true, {"死亡次数达到两次，退出团队副本"}, {"checkAlreadyInRoom"}},
+        {Json{{"winType", 1}}, false, {"团队副本挑战失败（规定时间已到）"}, {"checkAlreadyInRoom"}},
+        {Json{{"winType", 2}}, false, {"团队副本挑战失败（全员阵亡）"}, {"checkAlreadyInRoom"}},
+        {Json(), false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        map::reset();
+        scene::sceneManager::change(SceneType::chatScene);
+        advance(1);
+        enter(room());
+        if (!c.report.is_null()) map::onEndMultiBattle(c.report);
+        actions();
+        boxes.clear();
+        map::backToRoom(c.isDead, false);
+        advance(1.2);  // the fade in, then 0.5 s
+        EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::chatScene) << c.report.dump();
+        EXPECT_EQ(boxes, c.shown) << c.report.dump();
+        EXPECT_EQ(actions(), c.sent) << c.report.dump();
+        EXPECT_FALSE(map::resultInfo());
+    }
+}
+
+TEST_F(multiBattleMap_return, aFightThatLeavesTheRunGoingOpensTheMapAgain) {
+    enter(room());
+    scene::sceneManager::change(SceneType::chatScene);  // a fight stands in for the battle scene
+    advance(1);
+    mb::Room after = room();
+    after.playerList.at(2).posX = 6;
+    map::onEndMultiBattleFight(after, false);
+    advance(1);
+    ASSERT_TRUE(map::isBuilt());
+    EXPECT_EQ(xy(map::playerFigure(9)->position()), (P{640, 640}));
+    // Without a current room the return stops at the map.
+    data().currentRoom.reset();
+    map::backToRoom(true, false);
+    advance(1);
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::multiBattleScene);
+}
+
 // ---- Chests and bosses -------------------------------------------------------------------------
 
 using multiBattleMap_chests = multiBattleMap;
