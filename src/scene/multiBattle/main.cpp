@@ -586,13 +586,13 @@ void addBosses(Visit& v) {
     if (!tmp) return;
     const mb::Room& room = module().room;
     for (const mb::Boss& boss : room.bossList) {
-        const Cell at{boss.posX, boss.posY};
-        if (boss.isDead || !mm::inside(v.grid, at) || mm::isChest(room, at)) continue;
+        const Cell cell{boss.posX, boss.posY};
+        if (boss.isDead || !mm::inside(v.grid, cell) || mm::isChest(room, cell)) continue;
         NodePtr figure = ui::cloneNode(*tmp);
         figure->setName("boss_" + std::to_string(boss.id));
         figure->setVisible(!boss.isHide && !v.mini);
         figure->setAnchorPoint(0, 0);
-        figure->setPosition(cornerOf(at));
+        figure->setPosition(cornerOf(cell));
         const auto* row = common::template_::gamedata::row("multiBattlePoint", boss.templateId);
         if (!row) printOnce("multiBattlePoint has no boss " + std::to_string(boss.templateId) + "; no name");
         for (const NodePtr& child : figure->children()) {
