@@ -1,5 +1,5 @@
 // The team dungeon's handlers, driven through the host's entry as the server sends them: where
-// each message goes (the lobby stand-in, the map stand-in or the handler's own effect), the
+// each message goes (the lobby stand-in, the map scene's record or the handler's own effect), the
 // counters it keeps in the player state, and the trap's boxes.
 #include "handler/multiBattle.h"
 
@@ -16,6 +16,7 @@
 #include "platform/engine/console.h"
 #include "scene/multiBattle/main.h"
 #include "scene/multiBattle/roomInfo.h"
+#include "scene/sceneManager.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ const Json room0 = {{"roomId", 7}, {"status", 0}, {"ownerId", 5}, {"battleTmpId"
                     {"psw", "abc"}, {"playerList", Json::array({{{"charId", 5}, {"seat", 1}}})}};
 const Json room1 = {{"roomId", 7}, {"status", 1}, {"ownerId", 5}};
 const Json player = {{"charId", 9}, {"charName", "Bo"}, {"seat", 2}};
+// What the map keeps before a message: the player (5) and player 9 seated, one chest, one boss.
+const Json mapRoom = {{"roomId", 6},
+                      {"status", 1},
+                      {"playerList", Json::array({{{"charId", 5}, {"seat", 1}, {"posX", 1}, {"posY", 1}},
+                                                  {{"charId", 9}, {"seat", 2}}})},
+                      {"chestList", Json::array({{{"id", 1}, {"posX", 2}, {"posY", 2}}})},
+                      {"bossList", Json::array({{{"id", 1}, {"posX", 3}, {"posY", 3}, {"isHide", true}}})}};
 
 class multiBattleHandlers : public handlerTest::HandlerFixture {
 protected:
@@ -42,11 +50,35 @@ protected:
         popup::install(std::move(screens));
         registerModule(handler::multiBattle::exports());
         record({"MULTI_BATTLE_CNT_CHANGE", "ROOM_SCORE_CHANGE"});
-        data().UserInfo.record = {{"id", 5}};
+        data().UserInfo.record = {{"id", 5}, {"charId", 5}};
         data().currentRoom.emplace();
         data().currentRoom->id = 77;
     }
-    // The names the lobby and the map received, in order.
+    // The map scene built on its record (its dungeon has no row: an empty map) outside any scene.
+    static void seedMap() {
+        map::reset();
+        const auto room = logic::multiBattle::readRoom(mapRoom, "test");
+        ASSERT_TRUE(room);
+        map::roomData() = *room;
+        map::create();
+    }
+    static bool effectShown() {
+        const scene::tool::WidgetDesc* layer = map::widget().at("effect_layout");
+        return layer && layer->obj && layer->obj->isVisible();
+    }
+    // What a message to the map can change: its record, the report, the unread count, the walk
+    // target, the open panel and the running scene.
+    static Json mapState() {
+        const auto scene = scene::sceneManager::currentScene();
+        return Json{{"room", logic::multiBattle::toJson(map::roomData())},
+                    {"result", map::resultInfo() ? *map::resultInfo() : Json()},
+                    {"unread", map::unreadCnt()},
+                    {"target", map::autoMovePos().has_value()},
+                    {"panel", static_cast<int>(map::openPanel())},
+                    {"banner", effectShown()},
+                    {"scene", scene ? Json(*scene) : Json()}};
+    }
+    // The names the lobby received, in order.
     static std::vector<std::string> names(const scene::stubModule::Log& from) {
         std::vector<std::string> out;
         for (const auto& call : from.received) out.push_back(call.name);
@@ -128,19 +160,21 @@ TEST_F(multiBattle_dispatch, everyMessageReachesItsScreen) {
     std::set<std::string> covered;
     for (const Case& c : cases) {
         lobby::reset();
-        map::reset();
+        seedMap();
+        const Json before = mapState();
         arrive(c.message, c.parameters);
         covered.insert(c.message);
-        const std::string expected = std::string(c.message) == "onGameActionError" ? "backToRoom"
-                                                                                   : c.message;
         const auto atLobby = names(lobby::log());
-        const auto atMap = names(map::log());
-        const std::vector<std::string> one{expected};
+        const std::vector<std::string> one{c.message};
         EXPECT_EQ(atLobby, c.to == To::lobby ? one : std::vector<std::string>{})
             << c.message << " " << Json(c.parameters).dump();
-        EXPECT_EQ(atMap, c.to == To::map ? one : std::vector<std::string>{})
-            << c.message << " " << Json(c.parameters).dump();
+        if (c.to == To::map) {
+            EXPECT_NE(mapState(), before) << c.message << " " << Json(c.parameters).dump();
+        } else {
+            EXPECT_EQ(mapState(), before) << c.message << " " << Json(c.parameters).dump();
+        }
     }
+    map::reset();
     for (const auto& named : handler::multiBattle::exports()) {
         EXPECT_TRUE(covered.count(named.name)) << named.name << " has no row";
     }
@@ -158,12 +192,15 @@ TEST_F(multiBattle_dispatch, theRecordsArriveReadAndThePasswordStaysOut) {
     EXPECT_EQ(got["playerList"][0]["seat"], 1);
     EXPECT_EQ(printed.joined().find("abc"), std::string::npos);
 
-    // The exit's second argument decides the end effect.
+    // The exit's second argument decides the end effect: without it the map shows the end
+    // banner first, with it the space opens at once.
+    seedMap();
     arrive("onExitMultiBattleSucceed", {1});
+    EXPECT_EQ(scene::sceneManager::currentScene(), scene::sceneManager::SceneType::multiBattleScene);
+    seedMap();
     arrive("onExitMultiBattleSucceed", {1, 1});
-    ASSERT_EQ(map::log().received.size(), 2u);
-    EXPECT_EQ(map::log().received[0].args, (std::vector<Json>{false}));
-    EXPECT_EQ(map::log().received[1].args, (std::vector<Json>{true}));
+    EXPECT_EQ(scene::sceneManager::currentScene(), scene::sceneManager::SceneType::chatScene);
+    map::reset();
 }
 
 // A seat outside 1-4, an id that is not a whole number, a room without its id: printed, nothing
@@ -180,13 +217,16 @@ TEST_F(multiBattle_dispatch, malformedRecordsChangeNothing) {
         {"onChangePlayerState", {1.5, 2}},
         {"onExitMultiBattleSucceed", {}},
     };
+    seedMap();
+    const Json before = mapState();
     for (const auto& [message, parameters] : cases) {
         platform::engine::CapturedLines printed;
         arrive(message, parameters);
         EXPECT_FALSE(printed.lines().empty()) << message << " " << Json(parameters).dump();
     }
     EXPECT_TRUE(lobby::log().received.empty());
-    EXPECT_TRUE(map::log().received.empty());
+    EXPECT_EQ(mapState(), before);
+    map::reset();
 }
 
 TEST_F(multiBattle_dispatch, moreThanFourPlayersKeepFour) {
@@ -224,18 +264,24 @@ TEST_F(multiBattle_dispatch, bothButtonsOfAFailedFightEndLeadBack) {
         arrive("onEndMultiBattleFightFailed", {"结算失败", room1});
         EXPECT_EQ(log, (std::vector<std::string>{"alert 结算失败 [确认] [返回]"}));
         ASSERT_TRUE(lastBox.okFunc && lastBox.cancelFunc);
-        EXPECT_TRUE(map::log().received.empty());
+        EXPECT_EQ(map::roomData().roomId, 0);
         (ok ? lastBox.okFunc : lastBox.cancelFunc)();
-        ASSERT_EQ(names(map::log()), (std::vector<std::string>{"onEndMultiBattleFight"}));
-        EXPECT_EQ(map::log().received[0].args[0]["roomId"], 7);
-        EXPECT_TRUE(map::log().received[0].args[1].is_null()) << "no isDead";
+        // Without a death the run goes on: the map opens again on the server's room.
+        EXPECT_EQ(map::roomData().roomId, 7);
+        EXPECT_EQ(scene::sceneManager::currentScene(),
+                  scene::sceneManager::SceneType::multiBattleScene);
     }
+    map::reset();
 }
 
 TEST_F(multiBattle_dispatch, aBoughtItemWithoutLastingEffectIsNotStored) {
+    seedMap();
     arrive("onMultiBattleBuySucceed", {{{"templateId", 3}, {"endTime", -1}}});
     EXPECT_EQ(log, (std::vector<std::string>{"alert 购买成功"}));
-    EXPECT_TRUE(map::log().received.empty());
+    EXPECT_TRUE(map::roomData().playerList.at(1).buffList.empty());
+    arrive("onMultiBattleBuySucceed", {{{"templateId", 3}, {"endTime", 5000}}});
+    EXPECT_EQ(map::roomData().playerList.at(1).buffList.size(), 1u);
+    map::reset();
 }
 
 // ---- Trap ---------------------------------------------------------------------------------------

@@ -1,25 +1,75 @@
-// The team-dungeon map, as a stand-in until it is built: a scene module with its own empty root and
-// hooks that record their calls; the one-shot `afterLoadingEnd` of its module runs once the fade
-// in has finished. Also the functions the dungeon's handlers call while a run goes on, each
-// recording its call with its arguments in the server's form, and the auto-walk target that a
-// trap clears. Owns the log and the target; the scene manager and handler/multiBattle drive it.
+// The team-dungeon map scene (multiBattleScene): the map of a running dungeon with its tile picture,
+// the seated players' figures, the unopened chests, the bosses and the fog around the player, the
+// top bar with the four seats and the countdown, the mini-map mode, the start and end banners, the
+// side panels and the way back to the space when the run is over for the player.
+//
+// Owns the run's room record `roomData` (set by the lobby's start and by the handler before the
+// scene is entered; it outlives the scene), the end report, the unread quick-chat count, the walk
+// target, and while built its root and tree, the figures, the cell occupancy, the fog squares, the
+// view, the open panel and the end ticker. Everything timed belongs to one visit: a slide, a pause
+// or a banner that ends after exit changes nothing. The scene manager builds it for the dungeon
+// scene id; handler/multiBattle calls its event functions, which while a fight runs (the scene not
+// built) only keep the record.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "logic/multiBattle.h"
-#include "scene/stubModule.h"
+#include "platform/engine/node.h"
+#include "platform/json.h"
+#include "scene/sceneManager.h"
+#include "scene/tool.h"
 
 namespace scene::multiBattle::main {
 
-stubModule::Log& log();
+inline constexpr const char* kLayout = "tavo/multi_battle";
+inline constexpr double kDesignHeight = 960;
+inline constexpr double kSlideSeconds = 0.4;
+inline constexpr double kFogFadeSeconds = 0.3;
+inline constexpr int kFigureZ = 10;
+inline constexpr int kFogZ = 20;
+
 sceneManager::SceneModule sceneModule();
 
+// The scene's root (built from roomData), and its teardown.
+platform::engine::NodePtr create();
+void exit();
+bool isBuilt();
+
+// ---- Module state ------------------------------------------------------------------------------
+
+logic::multiBattle::Room& roomData();
+// The end report kept for the return, none before it arrives.
+const std::optional<Json>& resultInfo();
+std::int64_t& unreadCnt();
 // The cell the figure walks to by itself (column, row), none while it stands.
 std::optional<std::pair<std::int64_t, std::int64_t>>& autoMovePos();
+bool isMoving();
+bool miniMapOn();
+bool startEffectFlag();
 
+// While built (null otherwise): the tree, the map layers, the figures and the fog squares.
+const tool::WidgetDesc& widget();
+platform::engine::NodePtr tileMap();
+platform::engine::NodePtr touchLayer();
+platform::engine::NodePtr playerFigure(std::int64_t charId);
+platform::engine::NodePtr chestFigure(std::int64_t chestId);
+platform::engine::NodePtr bossFigure(std::int64_t bossId);
+platform::engine::NodePtr fogSquare(std::int64_t x, std::int64_t y);
+
+// ---- The map -----------------------------------------------------------------------------------
+
+// A tap on cell (x, y), and the continuation of a walk.
+void touchHandler(std::int64_t x, std::int64_t y);
+void onMiniMap();
+void onBackMainMap();
+
+// ---- Entering and the handler's events ---------------------------------------------------------
+
+// The lobby's start and the entry into a running table: the map scene with this room.
 void onEnterMultiBattleRoomSucceed(const logic::multiBattle::Room& room);
 void onUserEnterMultiBattleRoom(const logic::multiBattle::Player& player);
 // flag: the server's second argument was there (the space opens at once).
@@ -45,6 +95,19 @@ void onEndMultiBattleFight(const logic::multiBattle::Room& room, std::optional<b
 void onEndMultiBattle(const Json& result);
 // Back to the space: effect plays the end effect first.
 void backToRoom(bool isDead, bool effect);
+
+// ---- Side panels -------------------------------------------------------------------------------
+
+enum class Panel { none, chat, shop, task, team };
+Panel openPanel();
+void onChat();
+void onShop();
+void onTask();
+void onTeam();
+void setPanelLayoutVisible(bool flag, double opacity1 = 0, double opacity2 = 0);
+void exitPanel();
+// The chat button's badge: hidden at 0, else the count up to 99.
+void refreshUnread();
 
 void reset();
 
