@@ -626,7 +626,10 @@ void enterMap(const mb::Room& room) {
 // ---- The return --------------------------------------------------------------------------------
 
 // The room scene's closing check: the game page and "checkAlreadyInRoom".
-void check() { mb::gameAction(Json{{"action", "checkAlreadyInRoom"}}); }
+void check() {
+    chat::onSelected(2);
+    mb::gameAction(Json{{"action", "checkAlreadyInRoom"}});
+}
 
 void afterBox(const std::string& text) {
     if (sceneManager::SceneModule* room = sceneManager::Scene(sceneManager::SceneType::chatScene)) {
