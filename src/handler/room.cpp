@@ -85,7 +85,9 @@ std::optional<Json> readElement(const char* what, const Json& element) {
     return read;
 }
 
-bool roomSceneRuns() { return popup::runningScene() == popup::SceneType::chatScene; }
+// The room scene stands, from its set-up to its teardown (also while the scene switch fades it in
+// or out): the room answers itself whether it is open.
+bool roomSceneRuns() { return scene::chat::isOpen(); }
 
 userdata::CurrentRoom* room() {
     auto& current = data().currentRoom;

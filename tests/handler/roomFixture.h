@@ -1,5 +1,5 @@
-// The room handlers with the local databases open, the popup seam recording (its running scene set
-// by the test: the room scene or another), the room events noted one line each, and the frames the
+// The room handlers with the local databases open, the popup seam recording (the room scene open
+// or not, set by the test), the room events noted one line each, and the frames the
 // client sends read back as JSON.
 #pragma once
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "handler/room.h"
 #include "logic/userdata.h"
 #include "message/privateChat.h"
+#include "platform/engine/node.h"
+#include "scene/chat.h"
 #include "support/popup_recorder.h"
 #include "support/room_state.h"
 
@@ -46,9 +48,14 @@ protected:
         return frames;
     }
     void inRoom(std::int64_t id = 7) { data().currentRoom = support::roomWithId(id, "Ann"); }
+    // The room scene open or not, as the room answers it: a bare root stands for its tree (the
+    // scene's own tests build the real one), and the popup seam's running scene follows.
     void roomSceneRuns(bool runs = true) {
         popups.scene = runs ? std::optional<int>(popup::SceneType::chatScene)
                             : std::optional<int>(popup::SceneType::mainScene);
+        scene::chat::state().this_ =
+            runs ? platform::engine::Node::create(platform::engine::NodeKind::Node, "chat")
+                 : nullptr;
     }
     support::PopupRecord popups;
 };

@@ -10,6 +10,7 @@
 #include "client/deploy.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/item.h"
+#include "logic/cdTimer.h"
 #include "logic/event.h"
 #include "logic/userSummary.h"
 #include "logic/userdata.h"
@@ -555,6 +556,16 @@ TEST_F(chat_entrance, theTickerComesWithTheEntranceAndGoesAsTheSceneLeaves) {
     EXPECT_TRUE(chat::isOpen()) << "the room is still leaving";
     EXPECT_NE(scene::announce::tickerParent(), room) << "its ticker stopped as it began to leave";
     advance(sceneManager::kFadeSeconds + 0.1);
+    EXPECT_FALSE(chat::isOpen());
+}
+
+TEST_F(chat_entrance, theEntranceRunsTheStaminaTimerAndMarksTheGuidedControlsOnItsOwn) {
+    logic::cdTimer::closeActiveTimer();
+    enterRoom();
+    EXPECT_TRUE(logic::cdTimer::state().activeTimer) << "the stamina countdown runs in the room";
+    EXPECT_NE(guide::openFunction::guideOf(*at("back_btn")), nullptr)
+        << "the unlock marks come with the entrance, one frame after it";
+    leaveRoom();
     EXPECT_FALSE(chat::isOpen());
 }
 
