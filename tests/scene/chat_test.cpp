@@ -20,6 +20,7 @@
 #include "platform/engine/touch.h"
 #include "scene/announce.h"
 #include "scene/backList.h"
+#include "scene/guide/core.h"
 #include "scene/guide/openFunction.h"
 #include "sceneManagerFixture.h"
 #include "support/geometry_check.h"
@@ -540,6 +541,46 @@ TEST_F(chat_marks, theRoomsGuidedControlsAreHandedToTheUnlockService) {
                              "float_main_layout/present_btn", "top_bar/function_btn",
                              "middle_layout/title_2", "back_btn"}) {
         EXPECT_NE(guide::openFunction::guideOf(*at(path)), nullptr) << path;
+    }
+}
+
+platform::engine::NodePtr pictureBelow(const platform::engine::NodePtr& node, const std::string& picture) {
+    if (node->texture() == picture) return node;
+    for (const auto& child : node->children())
+        if (platform::engine::NodePtr found = pictureBelow(child, picture)) return found;
+    return nullptr;
+}
+
+// Each guided control gets its hand when the step before it is finished: the private tab's hand
+// 16 below its anchor, the gift button's from above, turned over.
+TEST_F(chat_marks, anOpenStepsControlCarriesItsHandWhereTheRoomPlacesIt) {
+    struct Case {
+        long long finished;  // the step whose finish opens the control's step
+        const char* path;
+        double fy, rotation;
+    };
+    for (const Case& c : {Case{809, "bottom_layout/layout/chat_layout/tab_layout/private_btn", -16, 0},
+                          Case{810, "float_main_layout/present_btn", 0, 180},
+                          Case{903, "top_bar/function_btn", 0, 0}}) {
+        SCOPED_TRACE(c.path);
+        guide::core::onGetGuideFinishList(Json::array({10000 + c.finished}));
+        enterRoom();
+        const ui::WidgetPtr control = at(c.path);
+        ASSERT_TRUE(control);
+        const guide::openFunction::guideRecord* record = guide::openFunction::guideOf(*control);
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(record->hasHandEffect);
+        // The step's tap runs the room's own action, so the hand stands on the guide's overlay.
+        const platform::engine::NodePtr overlay = record->touch.lock();
+        ASSERT_TRUE(overlay);
+        const platform::engine::NodePtr ring = pictureBelow(overlay, "Image/quan01.png");
+        const platform::engine::NodePtr hand = pictureBelow(overlay, "Image/shouzhi01.png");
+        ASSERT_TRUE(ring && hand);
+        const platform::engine::Vec2 expected = ring->parent()->pointFromAnchor(0, c.fy);
+        EXPECT_EQ(ring->position().x, expected.x);
+        EXPECT_EQ(ring->position().y, expected.y);
+        EXPECT_EQ(hand->rotation(), c.rotation);
+        leaveRoom();
     }
 }
 
