@@ -22,6 +22,7 @@
 #include "scene/backList.h"
 #include "scene/guide/core.h"
 #include "scene/guide/openFunction.h"
+#include "scene/guideDialogue.h"
 #include "sceneManagerFixture.h"
 #include "support/geometry_check.h"
 #include "support/room_state.h"
@@ -582,6 +583,15 @@ TEST_F(chat_marks, anOpenStepsControlCarriesItsHandWhereTheRoomPlacesIt) {
         EXPECT_EQ(hand->rotation(), c.rotation);
         leaveRoom();
     }
+}
+
+// The dialogue after the present (809) waits half a second after the marks.
+TEST_F(chat_marks, theDialogueAfterThePresentComesHalfASecondAfterTheMarks) {
+    guide::core::onGetGuideFinishList(Json::array({10008}));
+    enterRoom();
+    EXPECT_FALSE(scene::guideDialogue::shownGroup()) << "not with the marks";
+    advance(0.5);
+    EXPECT_EQ(scene::guideDialogue::shownGroup(), std::optional<int>(22));
 }
 
 // ---- Entrance ---------------------------------------------------------------------------------
