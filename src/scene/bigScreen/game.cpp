@@ -27,7 +27,6 @@ constexpr int kChecksInSeries = 5;
 struct GameState {
     std::vector<Received> received;
     tableScreen::Screen screen;
-    stubModule::Log tableLog;
     // Each restart or stop of the clock opens a new generation; a pending check of an older one
     // does nothing.
     int checkSeries = 0;
@@ -41,10 +40,6 @@ GameState& state() {
 void receive(const char* name, const std::vector<Json>& args) {
     core::print(name, args.size());
     state().received.push_back({name, args});
-}
-
-void logAsk(const char* name, std::vector<Json> args = {}) {
-    stubModule::record(state().tableLog, name, std::move(args));
 }
 
 // ---- Checking a message ---------------------------------------------------------------------------
@@ -127,7 +122,6 @@ void check(int series, int sent) {
 
 // The clock reached 0: a new series at once.
 void onExpired() {
-    logAsk("expired");
     endChecks();
     check(state().checkSeries, 0);
 }
@@ -151,7 +145,6 @@ void leave() {
 
 // Back between rounds: the player declares ready anew; one who cannot pay must leave.
 void onBackAtTable(bool nomoney) {
-    logAsk("backAtTable", {nomoney});
     Screen& s = state().screen;
     s.Readyflag = false;
     if (!nomoney) return;
@@ -417,36 +410,28 @@ void onUserReconnectInGame(const std::vector<Json>& args) {
     headShader(args, logic::shader::ShaderPositionTextureColor);
 }
 
-// What the networked table supplies: its moves go to the server under the room's id; the room's
-// services it cannot reach yet are recorded (tableLog), as is every ask of the screen.
+// What the networked table supplies: its moves go to the server under the room's id, and the
+// room's services are the room scene's.
 tableScreen::Table networkedTable() {
     tableScreen::Table t;
     t.call = [](std::int64_t count, std::int64_t face) {
-        logAsk("call", {count, face});
         move({{"action", "call"}, {"cnt", count}, {"point", face}});
     };
-    t.open = [] {
-        logAsk("open");
-        move({{"action", "open"}});
-    };
-    t.ready = [] {
-        logAsk("ready");
-        onReadyPress();
-    };
-    t.back = [] {
-        logAsk("back");
-        leave();
-    };
+    t.open = [] { move({{"action", "open"}}); };
+    t.ready = onReadyPress;
+    t.back = leave;
     t.expired = onExpired;
-    t.loadHead = [](const tableScreen::ui::WidgetPtr&, std::int64_t charId, bool tappable) {
-        logAsk("checkDownload", {charId, tappable});
+    t.loadHead = [](const tableScreen::ui::WidgetPtr& image, std::int64_t charId, bool tappable) {
+        // The room loads the head and makes a tap open the player's card; a head that takes no
+        // tap waits for the room's own picture loading.
+        if (tappable) scene::chat::checkDownload(image, charId);
     };
     t.drinksPanel = true;
     t.backAtTable = onBackAtTable;
     t.clock = [] { return core::getSyncedTime(); };
-    t.gameStatus = [](bool running) { logAsk("gameStatus", {running}); };
-    t.floatChat = [] { logAsk("onFloatChat"); };
-    t.allTouchEnable = [](bool on) { logAsk("AllTouchEnable", {on}); };
+    t.gameStatus = [](bool running) { scene::chat::state().gameStatus = running; };
+    t.floatChat = scene::chat::onFloatChat;
+    t.allTouchEnable = scene::chat::AllTouchEnable;
     return t;
 }
 
@@ -454,9 +439,9 @@ void setData(const Json& table) { state().screen.data = tableScreen::tableOf(tab
 void refresh(bool flag) { tableScreen::refresh(state().screen, flag); }
 void setSelfInfo(const Json& selfInfo) { state().screen.selfInfo = tableScreen::playerOf(selfInfo); }
 
-platform::engine::NodePtr create(const platform::engine::NodePtr& parent) {
+platform::engine::NodePtr create(const platform::engine::NodePtr& parent, tableScreen::Table table) {
     tableScreen::Screen& s = state().screen;
-    s.table = networkedTable();
+    s.table = std::move(table);
     endChecks();
     return tableScreen::create(s, parent);
 }
@@ -465,7 +450,6 @@ void exit() {
     tableScreen::exit(state().screen);
 }
 tableScreen::Screen& screen() { return state().screen; }
-const stubModule::Log& tableLog() { return state().tableLog; }
 
 const common::system::core::HandlerTable& exports() {
     static const common::system::core::HandlerTable table = {
@@ -490,7 +474,6 @@ void reset() {
     GameState& s = state();
     tableScreen::reset(s.screen);
     s.received.clear();
-    s.tableLog = {};
     s.checkSeries = 0;
 }
 

@@ -6,7 +6,7 @@
 // nothing, printed) and is ignored while no table screen is open. The player's moves go to the
 // server as room operations of the current room; the clock at 0 asks the server to judge the turn
 // a few times, once a second, until the clock restarts or stops. The room services the screen asks
-// for are recorded, with every ask of the screen, until the room scene offers them.
+// for are the room scene's.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,7 +14,6 @@
 #include "common/system/core.h"
 #include "platform/engine/node.h"
 #include "scene/bigScreen/tableScreen.h"
-#include "scene/stubModule.h"
 
 namespace scene::bigScreen::game {
 
@@ -43,13 +42,14 @@ void setData(const Json& table);
 void refresh(bool flag = false);
 void setSelfInfo(const Json& selfInfo);
 
-// The screen in the room's big-screen area; its root, or none (printed).
-platform::engine::NodePtr create(const platform::engine::NodePtr& parent);
+// What the networked table supplies to its screen: the moves to the server, the room's services.
+tableScreen::Table networkedTable();
+// The screen in the room's big-screen area, on the table given (the networked one unless a test
+// looks at its calls); its root, or none (printed).
+platform::engine::NodePtr create(const platform::engine::NodePtr& parent,
+                                 tableScreen::Table table = networkedTable());
 void exit();
 tableScreen::Screen& screen();
-// Every ask of the screen: the moves and room services ("call", "open", "ready", "back",
-// "expired", "checkDownload", "gameStatus", "onFloatChat", "AllTouchEnable", "backAtTable"), with their arguments.
-const scene::stubModule::Log& tableLog();
 
 // The functions by name, for the registration of the dice-table messages.
 const common::system::core::HandlerTable& exports();

@@ -18,6 +18,7 @@
 #include "logic/shader.h"
 #include "logic/userdata.h"
 #include "platform/engine/touch.h"
+#include "scene/bigScreen/tableAsks.h"
 #include "scene/toolFixture.h"
 #include "support/pictures.h"
 #include "support/table_rows.h"
@@ -71,7 +72,7 @@ protected:
     void open(std::int64_t owner = 22) {
         game::setData(table(owner));
         game::setSelfInfo(player(1, kSelf));
-        ASSERT_TRUE(game::create(parent));
+        ASSERT_TRUE(game::create(parent, diceTest::noted(game::networkedTable())));
         game::screen().table.clock = [this] { return clock; };
         frames(1);
         host().sent.clear();
@@ -361,7 +362,7 @@ TEST_F(game_resume, aResumedRoundOnThePlayersTurnShowsTheDiceAndOffersTheNextCal
     advance(0.4);
     EXPECT_EQ(at("top/time")->text(), "20秒") << "from the last action's time";
     EXPECT_EQ(checksSent(), 0) << "the clock of the round's start is not left to run out";
-    const auto& asks = game::tableLog().received;
+    const auto& asks = diceTest::tableAsks().received;
     EXPECT_NE(std::find_if(asks.begin(), asks.end(), [](const auto& c) { return c.name == "gameStatus"; }),
               asks.end());
 

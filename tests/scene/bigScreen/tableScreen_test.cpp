@@ -23,6 +23,7 @@
 #include "scene/bigScreen/game.h"
 #include "support/pictures.h"
 #include "support/table_rows.h"
+#include "scene/bigScreen/tableAsks.h"
 #include "scene/toolFixture.h"
 
 namespace {
@@ -83,7 +84,7 @@ protected:
     void open(const Json& record, int ownSeat, int selfSex = 2) {
         game::setData(record);
         game::setSelfInfo(player(ownSeat, kSelf, selfSex));
-        ASSERT_TRUE(game::create(parent));
+        ASSERT_TRUE(game::create(parent, diceTest::noted(game::networkedTable())));
         game::screen().table.clock = [this] { return clock; };
         frames(1);
     }
@@ -108,7 +109,7 @@ protected:
     }
     static std::vector<std::string> tableCalls() {
         std::vector<std::string> calls;
-        for (const auto& c : game::tableLog().received) calls.push_back(c.name);
+        for (const auto& c : diceTest::tableAsks().received) calls.push_back(c.name);
         return calls;
     }
     static long callsOf(const std::string& name) {
@@ -334,7 +335,7 @@ TEST_F(game_round, aRoundStartsThenTheOthersCallAndEveryoneButTheCallerMayOpen) 
     clock = 500;
     ts::roundStart(s(), 500'000, diceList(), 1, 4);
     EXPECT_EQ(tableCalls().back(), "gameStatus");
-    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{true});
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, std::vector<Json>{true});
     EXPECT_EQ(text("top/time"), "30秒") << "the clock runs during the roll";
     EXPECT_FALSE(usable("bottom_game_bar/open_bg/open_btn"));
     EXPECT_EQ(s().calledCnt, 5);
@@ -420,11 +421,11 @@ TEST_F(game_round, anotherFirstCallerLeavesNobodyOpeningAndTheEndStopsTheClock) 
     EXPECT_EQ(two.head->texture(), "bigScreen/biaoqing01.png");
 
     ts::roundEnd(s(), endOf(3, 22, 23, false));
-    EXPECT_EQ(game::tableLog().received.back().name, "checkDownload") << "the results' rows";
-    EXPECT_EQ(game::tableLog().received.back().args, (std::vector<Json>{23, false}));
-    const auto status = std::find_if(game::tableLog().received.rbegin(), game::tableLog().received.rend(),
+    EXPECT_EQ(diceTest::tableAsks().received.back().name, "checkDownload") << "the results' rows";
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, (std::vector<Json>{23, false}));
+    const auto status = std::find_if(diceTest::tableAsks().received.rbegin(), diceTest::tableAsks().received.rend(),
                                      [](const auto& c) { return c.name == "gameStatus"; });
-    ASSERT_NE(status, game::tableLog().received.rend());
+    ASSERT_NE(status, diceTest::tableAsks().received.rend());
     EXPECT_EQ(status->args, std::vector<Json>{false});
     EXPECT_EQ(s().endPlaneObj.size(), 3u);
     EXPECT_FALSE(two.loading->isVisible());
@@ -622,7 +623,7 @@ TEST_F(game_controls, eachControlMakesItsMoveOnRelease) {
     EXPECT_EQ(boxes, std::vector<std::string>{"该功能未开通"});
     EXPECT_EQ(okLabels, std::vector<std::string>{"确认"});
     EXPECT_EQ(tableCalls(), (std::vector<std::string>{"checkDownload", "checkDownload", "ready", "onFloatChat"}));
-    EXPECT_EQ(game::tableLog().received[0].args, (std::vector<Json>{22, true})) << "a seat's head opens the card";
+    EXPECT_EQ(diceTest::tableAsks().received[0].args, (std::vector<Json>{22, true})) << "a seat's head opens the card";
 
     // The player's turn after a call of another: open, call and think.
     ts::roundStart(s(), clock * 1000, diceList(), 3, 3);
@@ -645,8 +646,8 @@ TEST_F(game_controls, eachControlMakesItsMoveOnRelease) {
     ASSERT_TRUE(callControl);
     ui::testing::tap(*callControl);
     EXPECT_FALSE(s().callLayer);
-    EXPECT_EQ(game::tableLog().received.back().name, "call");
-    EXPECT_EQ(game::tableLog().received.back().args, (std::vector<Json>{5, 2}));
+    EXPECT_EQ(diceTest::tableAsks().received.back().name, "call");
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, (std::vector<Json>{5, 2}));
     logic::userdata::data().UserInfo.setSex(1);
     sounds = effects().size();
     ASSERT_TRUE(tap("bottom_game_bar/open_bg/open_btn"));
@@ -797,8 +798,8 @@ TEST_F(game_results, theRowsTotalsAndBannerComeInTurnThenTheDrinksThenTheTable) 
     EXPECT_FALSE(s().ring->isVisible());
     EXPECT_TRUE(at("chat_bg/chat_btn")->isVisible());
     EXPECT_EQ(at("bottom_normal_bar")->layoutParameter().margin.bottom, -8);
-    EXPECT_EQ(game::tableLog().received.back().name, "backAtTable");
-    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{true});
+    EXPECT_EQ(diceTest::tableAsks().received.back().name, "backAtTable");
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, std::vector<Json>{true});
     EXPECT_EQ(s().Role.size(), 4u);
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(at("table/talk" + std::to_string(i))->isVisible());
 }
@@ -845,7 +846,7 @@ TEST_F(game_results, atMostFiveRowsOddFacesBlankAndALeaversRowStillShows) {
     for (const auto& die : s().endPlaneObj[1].dice) faces.push_back(die->texture());
     EXPECT_EQ(faces, (std::vector<std::string>{"", "", "bigScreen/3.png", "bigScreen/3.png", ""}));
     for (const auto& die : s().endPlaneObj[2].dice) EXPECT_EQ(die->texture(), "");
-    const auto& calls = game::tableLog().received;
+    const auto& calls = diceTest::tableAsks().received;
     EXPECT_EQ(calls.back().args, (std::vector<Json>{25, false})) << "a leaver's head is still looked up";
     advance(kRevealStart + 2.1);
     EXPECT_TRUE(s().endPlaneObj[4].row->isVisible());
@@ -865,11 +866,11 @@ TEST_F(game_results, noResultStepRunsAfterExit) {
     ts::showEndPlane(s(), endOf(3, kSelf, 22, false));
     advance(kRevealStart + 0.6);
     const std::size_t sounds = effects().size();
-    const std::size_t calls = game::tableLog().received.size();
+    const std::size_t calls = diceTest::tableAsks().received.size();
     game::exit();
     advance(10);
     EXPECT_EQ(effects().size(), sounds);
-    EXPECT_EQ(game::tableLog().received.size(), calls);
+    EXPECT_EQ(diceTest::tableAsks().received.size(), calls);
     EXPECT_TRUE(s().endPlaneObj.empty());
 }
 
@@ -898,8 +899,8 @@ TEST_F(game_picker, itOffersTheCountsFromTheLastCallOnThePreparedCall) {
     EXPECT_EQ(s().Point, 6);
     EXPECT_EQ(texture("bottom_game_bar/call_bg/img"), "bigScreen/text010.png");
     EXPECT_EQ(at("num_panel")->layoutParameter().margin.bottom, 360 + 1136 - 960);
-    EXPECT_EQ(game::tableLog().received.back().name, "AllTouchEnable");
-    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{false});
+    EXPECT_EQ(diceTest::tableAsks().received.back().name, "AllTouchEnable");
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, std::vector<Json>{false});
     const auto plane = scene::tool::findChild(s().callLayer, "select_plane");
     ASSERT_TRUE(plane);
     EXPECT_EQ(plane->position().x, 45);
@@ -923,8 +924,8 @@ TEST_F(game_picker, itOffersTheCountsFromTheLastCallOnThePreparedCall) {
     ui::testing::tap(*entryOf(s().scale2, 3));  // the entry below the middle
     EXPECT_EQ(s().Point, 3);
     ui::testing::tap(*scene::tool::findChild(s().callLayer, "call_control"));
-    EXPECT_EQ(game::tableLog().received.back().name, "call");
-    EXPECT_EQ(game::tableLog().received.back().args, (std::vector<Json>{7, 3}));
+    EXPECT_EQ(diceTest::tableAsks().received.back().name, "call");
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, (std::vector<Json>{7, 3}));
     EXPECT_EQ(texture("bottom_game_bar/call_bg/img"), "bigScreen/text002.png");
     EXPECT_EQ(at("num_panel")->layoutParameter().margin.bottom, 100);
 
@@ -980,14 +981,14 @@ TEST_F(game_picker, aTouchOutsideClosesItWithoutAMoveAndExitGivesTheRoomItsTouch
     EXPECT_FALSE(s().callLayer);
     EXPECT_FALSE(s().isShowCallUp);
     EXPECT_EQ(callsOf("call"), 0);
-    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{true}) << "AllTouchEnable";
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, std::vector<Json>{true}) << "AllTouchEnable";
 
     ts::setCallUp(s());
     const platform::engine::NodePtr layer = s().callLayer;
     game::exit();
     EXPECT_EQ(layer->parent(), nullptr);
-    EXPECT_EQ(game::tableLog().received.back().name, "AllTouchEnable");
-    EXPECT_EQ(game::tableLog().received.back().args, std::vector<Json>{true});
+    EXPECT_EQ(diceTest::tableAsks().received.back().name, "AllTouchEnable");
+    EXPECT_EQ(diceTest::tableAsks().received.back().args, std::vector<Json>{true});
 }
 
 }  // namespace
