@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +21,13 @@
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/touch.h"
+#include "scene/chat.h"
+#include "scene/kit.h"
 #include "scene/multiBattle/easyChat.h"
 #include "scene/multiBattle/shop.h"
 #include "scene/multiBattle/team.h"
 #include "scene/popupScreens.h"
+#include "scene/pveResult.h"
 #include "scene/sceneManager.h"
 #include "scene/tips.h"
 #include "support/pictures.h"
@@ -79,7 +83,10 @@ protected:
         registry.add(support::tableFromObjects(
             support::withoutCheck(tables::multiBattle::schema()),
             Json::array({{{"id", 3}, {"name", "试炼"}, {"tmx_res", "map3"}, {"map_size", "10,10"},
-                          {"wall_flag", walls()}, {"time_limit", kTimeLimit}}})));
+                          {"wall_flag", walls()}, {"time_limit", kTimeLimit}},
+                         {{"id", 4}, {"name", "小室"}, {"tmx_res", "map4"}, {"map_size", "6,6"},
+                          {"wall_flag", "000000,000000,000000,000000,000000,000000"},
+                          {"time_limit", kTimeLimit}}})));
         registry.add(support::tableFromObjects(
             support::withoutCheck(tables::multiBattlePoint::schema()),
             Json::array({{{"id", 1}, {"name", "炎魔"}}, {{"id", 2}, {"name", "冰龙"}}})));
@@ -361,6 +368,21 @@ TEST_F(multiBattleMap_miniMap, theWholeMapAtHalfSizeWithoutWalking) {
     ui::testing::tap(*at("btn_layout/map_btn"));  // the picture shows the mode
 }
 
+// A map narrower than the area stays centred however it is dragged.
+TEST_F(multiBattleMap_miniMap, aSmallMapStaysCentredWhenDragged) {
+    mb::Room r = room();
+    r.battleTmpId = 4;  // 6 x 6: the players at (9, 9), the chest and a boss lie off it
+    enter(r);
+    ui::testing::tap(*at("btn_layout/map_btn"));
+    ASSERT_TRUE(map::miniMapOn());
+    const double centreY = at("map_layout")->contentSize().height / 2 - 192;
+    EXPECT_EQ(xy(map::touchLayer()->position()), (P{128, centreY}));
+    for (const P by : {P{150, 0}, P{-150, 0}, P{0, 300}}) {
+        ui::testing::drag(cellPoint(3, 3), {cellPoint(3, 3).x + by.first, cellPoint(3, 3).y + by.second});
+        EXPECT_EQ(xy(map::touchLayer()->position()), (P{128, centreY})) << by.first << "," << by.second;
+    }
+}
+
 // ---- Countdown and banners ---------------------------------------------------------------------
 
 using multiBattleMap_effects = multiBattleMap;
@@ -438,6 +460,36 @@ TEST_F(multiBattleMap_return, theRoomSceneFinishesWithTheBoxAndTheCheck) {
     }
 }
 
+// A won run: the star judgement and the result pane open in the room scene, and the check waits
+// for the pane to close.
+TEST_F(multiBattleMap_return, aWonRunOpensTheResultPaneAndChecksWhenItCloses) {
+    namespace result = scene::pveResult;
+    enter(room());
+    const Json report = {{"winType", 0}, {"multiBattleId", 3}, {"gold", 30}};
+    map::onEndMultiBattle(report);
+    actions();
+    map::backToRoom(false, false);
+    EXPECT_FALSE(map::resultInfo());
+    advance(1.2);
+    EXPECT_EQ(scene::sceneManager::currentScene(), SceneType::chatScene);
+    const auto& calls = scene::chat::state().log.calls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "enterPveResult"), 1);
+    ASSERT_TRUE(result::isOpen());
+    EXPECT_EQ(result::state().info["multiBattleId"], 3);
+    EXPECT_EQ(result::state().info["gold"], 30);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(actions().empty()) << "no check while the pane shows";
+    for (int i = 0; i < 1200 && result::state().stage != result::kStageWait; ++i) {
+        frames(1);
+        if (const auto* alert = result::rewardAlert())
+            ui::testing::tap(*scene::kit::need(*alert, "bg/ok_btn"));
+    }
+    ASSERT_EQ(result::state().stage, result::kStageWait);
+    ASSERT_TRUE(ui::testing::tap(*result::state().this_));
+    EXPECT_FALSE(result::isOpen());
+    EXPECT_EQ(actions(), (std::vector<std::string>{"checkAlreadyInRoom"}));
+}
+
 TEST_F(multiBattleMap_return, aFightThatLeavesTheRunGoingOpensTheMapAgain) {
     enter(room());
     scene::sceneManager::change(SceneType::chatScene);  // a fight stands in for the battle scene
@@ -502,6 +554,42 @@ TEST_F(multiBattleMap_chests, openingsAndBosses) {
     map::roomData().chestList[0].isOpen = false;
     map::onMultiBattleChestOpen(9, 1, {{4, 4}});
     EXPECT_FALSE(map::roomData().chestList[0].isOpen);
+}
+
+// A dead player's figure goes with his seat; reborn, he is placed again, and one who still has a
+// figure is moved to his cell.
+TEST_F(multiBattleMap_chests, deathAndRebirth) {
+    enter(room());
+    mb::Player bo = map::roomData().playerList.at(2);
+    map::onMultiBattlePlayerDead(bo);
+    EXPECT_FALSE(map::roomData().playerList.count(2));
+    EXPECT_FALSE(map::playerFigure(9));
+    EXPECT_FALSE(at("top_layout/player2")->isVisible());
+    EXPECT_EQ(pictureScale(5), 1) << "alone in its cell again";
+
+    bo.posX = 3;
+    bo.posY = 4;
+    map::onMultiBattlePlayerReborn(bo);
+    ASSERT_TRUE(map::playerFigure(9));
+    EXPECT_EQ(map::roomData().playerList.at(2).posX, 3);
+    EXPECT_EQ(xy(map::playerFigure(9)->position()), (P{256, 768}));
+    EXPECT_TRUE(at("top_layout/player2")->isVisible());
+
+    // The own figure slides to the cell of the record.
+    mb::Player me = map::roomData().playerList.at(1);
+    me.posX = 5;
+    me.posY = 6;
+    map::onMultiBattlePlayerReborn(me);
+    EXPECT_TRUE(map::isMoving());
+    advance(0.45);
+    EXPECT_EQ(xy(map::playerFigure(5)->position()), (P{512, 512}));
+
+    // During a fight only the record follows.
+    scene::sceneManager::change(SceneType::chatScene);
+    advance(1);
+    bo.posX = 1;
+    map::onMultiBattlePlayerReborn(bo);
+    EXPECT_EQ(map::roomData().playerList.at(2).posX, 1);
 }
 
 // ---- Panels ------------------------------------------------------------------------------------
