@@ -91,16 +91,13 @@ void onUserExitMultiBattle(const Args& list) {
 
 // ---- The lobby's ----------------------------------------------------------------------------
 
+// A settings answer is the table of the fields that changed: the lobby takes the ones it knows.
 void onChangeMultiBattleSettingSucceed(const Args& list) {
-    if (auto setting = mb::readSetting(arg(list, 0), "onChangeMultiBattleSettingSucceed")) {
-        lobby::onChangeMultiBattleSettingSucceed(*setting);
-    }
+    lobby::onChangeMultiBattleSettingSucceed(arg(list, 0));
 }
 
 void onUserChangeMultiBattleSetting(const Args& list) {
-    if (auto setting = mb::readSetting(arg(list, 0), "onUserChangeMultiBattleSetting")) {
-        lobby::onUserChangeMultiBattleSetting(*setting);
-    }
+    lobby::onUserChangeMultiBattleSetting(arg(list, 0));
 }
 
 void onChangeReadyState(const Args& list) {

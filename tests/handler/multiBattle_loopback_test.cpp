@@ -1,5 +1,5 @@
 // A real client joining a team-dungeon table over loopback: in a room of the stand-in game server's
-// room book it asks for the game list, joins the open table (the lobby gets the table's record)
+// room book it asks for the game list, joins the open table (the lobby holds the table's record)
 // and is refused at the password table with a wrong password (the server's text in a box).
 #include <gtest/gtest.h>
 
@@ -53,20 +53,19 @@ TEST_F(multiBattle_loopback, joinsTheOpenTableAndIsRefusedAWrongPassword) {
     EXPECT_EQ((*data().gameList)[1].psw, "4321");
 
     logic::multiBattle::enterGame(1, "");
-    ASSERT_TRUE(waitFor([] { return !lobby::log().received.empty(); }));
-    ASSERT_EQ(lobby::log().received[0].name, "onEnterMultiBattleRoomSucceed");
-    const Json& record = lobby::log().received[0].args[0];
-    EXPECT_EQ(record["roomId"], 77);
-    EXPECT_EQ(record["status"], 0);
-    EXPECT_EQ(record["battleTmpId"], 3);
-    ASSERT_EQ(record["playerList"].size(), 2u);
-    EXPECT_EQ(record["playerList"][1]["charId"], 501);
+    ASSERT_TRUE(waitFor([] { return lobby::roomData().roomId != 0; }));
+    const logic::multiBattle::Room record = lobby::roomData();
+    EXPECT_EQ(record.roomId, 77);
+    EXPECT_EQ(record.status, 0);
+    EXPECT_EQ(record.battleTmpId, 3);
+    ASSERT_EQ(record.playerList.size(), 2u);
+    EXPECT_EQ(record.playerList.rbegin()->second.charId, 501);
 
     const std::size_t boxes = seen.messages.size();
     logic::multiBattle::enterGame(2, "1234");
     ASSERT_TRUE(waitFor([&] { return seen.messages.size() > boxes; }));
     EXPECT_EQ(seen.messages.back().text, "密码错误");
-    EXPECT_EQ(lobby::log().received.size(), 1u);
+    EXPECT_EQ(lobby::roomData(), record) << "the refusal leaves the table the lobby holds";
 }
 
 }  // namespace

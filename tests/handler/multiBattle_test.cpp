@@ -1,5 +1,5 @@
 // The team dungeon's handlers, driven through the host's entry as the server sends them: where
-// each message goes (the lobby stand-in, the map scene's record or the handler's own effect), the
+// each message goes (the lobby, the map scene's record or the handler's own effect), the
 // counters it keeps in the player state, and the trap's boxes.
 #include "handler/multiBattle.h"
 
@@ -15,6 +15,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 #include "scene/multiBattle/main.h"
+#include "scene/chat.h"
 #include "scene/multiBattle/roomInfo.h"
 #include "scene/sceneManager.h"
 
@@ -78,11 +79,30 @@ protected:
                     {"banner", effectShown()},
                     {"scene", scene ? Json(*scene) : Json()}};
     }
-    // The names the lobby received, in order.
-    static std::vector<std::string> names(const scene::stubModule::Log& from) {
-        std::vector<std::string> out;
-        for (const auto& call : from.received) out.push_back(call.name);
-        return out;
+    // A lobby open on a waiting table: the player (5) owns it, player 9 sits at seat 2.
+    static void seedLobby() {
+        lobby::reset();
+        const auto room = logic::multiBattle::readRoom(
+            {{"roomId", 7}, {"status", 0}, {"ownerId", 5}, {"battleTmpId", 3},
+             {"playerList", Json::array({{{"charId", 5}, {"seat", 1}}, {{"charId", 9}, {"seat", 2}}})}},
+            "test");
+        ASSERT_TRUE(room);
+        ASSERT_TRUE(lobby::create(*room));
+    }
+    // What a message to the lobby can change: its record, its rows, the squad card and the room's
+    // calls for the lobby (opening it, the dungeon's table list in its place; the room's own
+    // set-up asks for both lists).
+    static Json lobbyState() {
+        Json roomCalls = Json::array();
+        for (const auto& call : scene::chat::state().log.received) {
+            if (call.name == "enterMultiBattleRoom" ||
+                (call.name == "initRoomList" && call.args == std::vector<Json>{true, false}))
+                roomCalls.push_back(call.name);
+        }
+        return Json{{"room", logic::multiBattle::toJson(lobby::roomData(), true)},
+                    {"rows", lobby::rowCharIds()},
+                    {"card", static_cast<int>(lobby::openCard())},
+                    {"roomCalls", roomCalls}};
     }
     // One message with its parameters in order.
     void arrive(const std::string& name, const std::vector<Json>& parameters) {
@@ -126,7 +146,8 @@ TEST_F(multiBattle_dispatch, everyMessageReachesItsScreen) {
         {"onChangeMultiBattleSettingFailed", {"不行"}, To::handler},
         {"onUserChangeMultiBattleSetting", {{{"joinType", 1}}}, To::lobby},
         {"onChangeReadyState", {9, true}, To::lobby},
-        {"onStartMultiBattle", {room1}, To::lobby},
+        // The start goes through the lobby to the map, which takes the room.
+        {"onStartMultiBattle", {room1}, To::map},
         {"onGetTeamInfo", {9, 0, 0, Json::object(), Json::array()}, To::lobby},
         {"onUserResetTeam", {9, 2}, To::lobby},
         {"onMultiBattleMoveSucceed", {3, 4, 0}, To::map},
@@ -159,15 +180,19 @@ TEST_F(multiBattle_dispatch, everyMessageReachesItsScreen) {
     };
     std::set<std::string> covered;
     for (const Case& c : cases) {
-        lobby::reset();
         seedMap();
+        seedLobby();
+        const Json beforeLobby = lobbyState();
         const Json before = mapState();
         arrive(c.message, c.parameters);
         covered.insert(c.message);
-        const auto atLobby = names(lobby::log());
-        const std::vector<std::string> one{c.message};
-        EXPECT_EQ(atLobby, c.to == To::lobby ? one : std::vector<std::string>{})
-            << c.message << " " << Json(c.parameters).dump();
+        if (c.to == To::lobby) {
+            EXPECT_NE(lobbyState(), beforeLobby) << c.message << " " << Json(c.parameters).dump();
+            lobby::reset();
+            continue;
+        }
+        EXPECT_EQ(lobbyState(), beforeLobby) << c.message << " " << Json(c.parameters).dump();
+        lobby::reset();
         if (c.to == To::map) {
             EXPECT_NE(mapState(), before) << c.message << " " << Json(c.parameters).dump();
         } else {
@@ -184,12 +209,11 @@ TEST_F(multiBattle_dispatch, everyMessageReachesItsScreen) {
 TEST_F(multiBattle_dispatch, theRecordsArriveReadAndThePasswordStaysOut) {
     platform::engine::CapturedLines printed;
     arrive("onEnterMultiBattleRoomSucceed", {room0});
-    ASSERT_EQ(lobby::log().received.size(), 1u);
-    const Json& got = lobby::log().received[0].args[0];
-    EXPECT_EQ(got["roomId"], 7);
-    EXPECT_EQ(got["battleTmpId"], 3);
-    EXPECT_EQ(got["psw"], "set");
-    EXPECT_EQ(got["playerList"][0]["seat"], 1);
+    const logic::multiBattle::Room& got = lobby::roomData();
+    EXPECT_EQ(got.roomId, 7);
+    EXPECT_EQ(got.battleTmpId, 3);
+    EXPECT_EQ(got.setting.psw, "abc");
+    EXPECT_EQ(got.playerList.at(1).charId, 5);
     EXPECT_EQ(printed.joined().find("abc"), std::string::npos);
 
     // The exit's second argument decides the end effect: without it the map shows the end
@@ -224,7 +248,7 @@ TEST_F(multiBattle_dispatch, malformedRecordsChangeNothing) {
         arrive(message, parameters);
         EXPECT_FALSE(printed.lines().empty()) << message << " " << Json(parameters).dump();
     }
-    EXPECT_TRUE(lobby::log().received.empty());
+    EXPECT_EQ(lobby::roomData(), logic::multiBattle::Room{});
     EXPECT_EQ(mapState(), before);
     map::reset();
 }
@@ -235,10 +259,9 @@ TEST_F(multiBattle_dispatch, moreThanFourPlayersKeepFour) {
     players.push_back({{"charId", 99}, {"seat", 2}});
     players.push_back({{"charId", 98}, {"seat", 7}});
     arrive("onEnterMultiBattleRoomSucceed", {{{"roomId", 7}, {"status", 0}, {"playerList", players}}});
-    ASSERT_EQ(lobby::log().received.size(), 1u);
-    const Json& list = lobby::log().received[0].args[0]["playerList"];
+    const auto& list = lobby::roomData().playerList;
     ASSERT_EQ(list.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(list[i]["charId"], 11 + i);
+    for (int seat = 1; seat <= 4; ++seat) EXPECT_EQ(list.at(seat).charId, 10 + seat);
 }
 
 TEST_F(multiBattle_dispatch, ownEffectsOfTheFailuresAndTheFight) {

@@ -1,6 +1,8 @@
 #include "support/room_book.h"
 
 #include <algorithm>
+#include <map>
+#include <ctime>
 #include <mutex>
 #include <utility>
 
@@ -13,6 +15,7 @@ struct RoomBook::State {
     std::vector<Room> rooms;
     std::optional<std::int64_t> lastEntered;
     std::int64_t clock = 1'000;  // line times (ms), rising with each line
+    std::map<std::int64_t, Json> created;  // by room id: the dungeon table the player created
 
     Room* find(std::int64_t id) {
         const auto found =
@@ -57,6 +60,36 @@ std::optional<RoomBook::Room> RoomBook::room(std::int64_t id) const {
 }
 
 namespace {
+
+// The dungeon table the player creates: the record with him as its owner at seat 1, and its start
+// (status 1, every player on the map's first row, thirty minutes to go).
+std::optional<std::vector<Json>> createdTableAnswer(RoomBook::State& rooms, RoomBook::Room& room,
+                                                    const std::string& sub, const Json& args,
+                                                    const RoomBook::Member& player) {
+    if (sub == "createGame" && args.is_array() && args.size() == 2 && args[1].is_object()) {
+        Json record = args[1];
+        record["roomId"] = room.id;
+        record["status"] = 0;
+        record["ownerId"] = player.charId;
+        record["playerList"] = Json::array({{{"charId", player.charId}, {"charName", player.charName},
+                                             {"seat", 1}, {"teamId", 1}, {"isReady", false}}});
+        rooms.created[room.id] = record;
+        return std::vector<Json>{envelope("onCreateMultiBattleSucceed", Json::array({record}))};
+    }
+    const auto table = rooms.created.find(room.id);
+    if (sub != "onGameAction" || table == rooms.created.end() || !args.is_array() || args.empty() ||
+        !args[0].is_object() || args[0].value("action", "") != "startGame")
+        return std::nullopt;
+    Json record = table->second;
+    record["status"] = 1;
+    record["endTime"] = (static_cast<double>(std::time(nullptr)) + 30 * 60) * 1000;
+    std::int64_t x = 1;
+    for (Json& seated : record["playerList"]) {
+        seated["posX"] = x++;
+        seated["posY"] = 1;
+    }
+    return std::vector<Json>{envelope("onStartMultiBattle", Json::array({record}))};
+}
 
 // The room's tables: the game list, and joining a dungeon table (its password checked, the
 // player seated at the first free seat of the table's record). Nothing for the other operations.
@@ -123,6 +156,7 @@ void RoomBook::serve(GameServerStandIn& game, Member player) {
         }
         if (!room) return {};
         if (auto answer = tableAnswer(*room, sub, args, player)) return *answer;
+        if (auto answer = createdTableAnswer(*rooms, *room, sub, args, player)) return *answer;
         if (sub == "leave") {
             std::erase_if(room->members, [&](const Member& m) { return m.charId == player.charId; });
             return {envelope("onLeaveRoom", Json::array({player.charId, player.charName}))};
@@ -150,6 +184,18 @@ Json RoomBook::arrives(std::int64_t roomId, const Member& member, std::int64_t v
     std::lock_guard lock(state_->mutex);
     if (Room* room = state_->find(roomId)) room->members.push_back(member);
     return envelope("onUserEnterRoom", Json::array({member.charId, member.charName, vipExp, 0}));
+}
+
+std::vector<Json> RoomBook::joinsCreatedTable(std::int64_t roomId, const Member& member) {
+    std::lock_guard lock(state_->mutex);
+    const auto table = state_->created.find(roomId);
+    if (table == state_->created.end()) return {};
+    Json& players = table->second["playerList"];
+    const Json seated = {{"charId", member.charId}, {"charName", member.charName},
+                         {"seat", players.size() + 1}, {"teamId", 1}, {"isReady", true}};
+    players.push_back(seated);
+    return {envelope("onUserEnterMultiBattleRoom", Json::array({seated, 0})),
+            envelope("onChangeReadyState", Json::array({member.charId, true}))};
 }
 
 Json RoomBook::says(std::int64_t roomId, const Member& member, const std::string& text) {

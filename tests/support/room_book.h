@@ -4,7 +4,8 @@
 // entered), `leave`, a public line (`sendContextToRoom`, kept and echoed to the sender as every
 // member gets it) and a private line (`sendContextToRoomMember`, answered to its writer), the room's game
 // list (`getGameList`, its `tables` as they stand) and joining a dungeon table (`enterGame`, the
-// password checked). A test
+// password checked), and a dungeon table the player creates (`createGame`, then "startGame" of
+// `onGameAction` starts it with every seated player on the map's first row). A test
 // makes a scripted member arrive or speak by sending the envelope the book makes for it.
 //
 // The player on the connection is the one character given to serve (the book keeps no logins).
@@ -49,6 +50,9 @@ public:
     // The envelopes of a scripted member arriving in a room and speaking there (also kept).
     Json arrives(std::int64_t roomId, const Member& member, std::int64_t vipExp = 0);
     Json says(std::int64_t roomId, const Member& member, const std::string& text);
+    // A scripted member sitting down, ready, at the table the player created in the room: the
+    // two envelopes the player gets (none without such a table).
+    std::vector<Json> joinsCreatedTable(std::int64_t roomId, const Member& member);
 
     struct State;
 

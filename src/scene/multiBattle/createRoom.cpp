@@ -130,16 +130,6 @@ WidgetDesc button(std::function<void()> fn) {
 
 WidgetDesc tree() {
     using S = logic::multiBattle::Setting;
-    WidgetDesc header = WidgetDesc::of("Layout");
-    header.add("diamond_lbl", WidgetDesc::of("Label"))
-        .add("coupon_lbl", WidgetDesc::of("Label"))
-        .add("marks", WidgetDesc::of("Layout")
-                          .func(kit::onRelease(tapMarks))
-                          .add("p1", WidgetDesc::of("ImageView"))
-                          .add("p2", WidgetDesc::of("ImageView"))
-                          .add("p3", WidgetDesc::of("ImageView"))
-                          .add("p4", WidgetDesc::of("ImageView")))
-        .add("buy_btn", button(tapRefill));
     WidgetDesc page1 = WidgetDesc::of("Layout");
     page1.add("btn1", button([] { choose(&S::teamType, 1); }))
         .add("btn2", button([] { choose(&S::teamType, 2); }));
@@ -155,7 +145,7 @@ WidgetDesc tree() {
     WidgetDesc bottom = WidgetDesc::of("Layout");
     bottom.add("pre_btn", button(onPre)).add("next_btn", button(onNext)).add("chat_btn", button(onChat));
     WidgetDesc root = WidgetDesc::root().noSizeChange();
-    root.add("header", std::move(header))
+    root.add("header", headerTree())
         .add("page_lbl", WidgetDesc::of("Label"))
         .add("pages", std::move(pages))
         .add("level_list", WidgetDesc::of("Layout"))
@@ -309,6 +299,20 @@ std::shared_ptr<ui::EditBox> attachPasswordField(const ui::WidgetPtr& text,
         if (const auto held = weak.lock()) held->openKeyboard();
     });
     return field;
+}
+
+WidgetDesc headerTree() {
+    WidgetDesc header = WidgetDesc::of("Layout");
+    header.add("diamond_lbl", WidgetDesc::of("Label"))
+        .add("coupon_lbl", WidgetDesc::of("Label"))
+        .add("marks", WidgetDesc::of("Layout")
+                          .func(kit::onRelease(tapMarks))
+                          .add("p1", WidgetDesc::of("ImageView"))
+                          .add("p2", WidgetDesc::of("ImageView"))
+                          .add("p3", WidgetDesc::of("ImageView"))
+                          .add("p4", WidgetDesc::of("ImageView")))
+        .add("buy_btn", button(tapRefill));
+    return header;
 }
 
 void drawHeader(const tool::WidgetDesc& tree) {

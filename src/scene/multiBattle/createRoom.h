@@ -52,6 +52,8 @@ void showLevelList(const platform::engine::ui::WidgetPtr& list,
 // its text to changed.
 std::shared_ptr<platform::engine::ui::EditBox> attachPasswordField(
     const platform::engine::ui::WidgetPtr& text, std::function<void(const std::string&)> changed);
+// The header's widget tree (`header` with the labels, the marks and the refill button).
+tool::WidgetDesc headerTree();
 // The header: the diamonds and crystals, and the first multiBattleCnt marks `p1`-`p4` lit.
 void drawHeader(const tool::WidgetDesc& tree);
 // The marks' box: the time to the next point by the device clock; nothing at four points.
