@@ -216,6 +216,30 @@ TEST_F(roomInfo_states, waitingOpensOnThePlayersAndOnlyTheTabsTurnThePages) {
     EXPECT_FALSE(at("selected_1")->isFocused());
 }
 
+// Slides and the first frame's turn belong to one opening: what ends after its exit changes
+// nothing of the next.
+TEST_F(roomInfo_states, aLateSlideOrTurnLeavesTheNextOpeningAlone) {
+    open(creating());
+    tapNode(child(at("pages/page2/list"), "chapter_1"));
+    advance(0.1);
+    lobby::exit();
+    const auto root = lobby::create(waiting(5));
+    ASSERT_TRUE(root);
+    platform::engine::Director::instance().runningScene()->addChild(root);
+    advance(1);
+    EXPECT_EQ(lobby::currentPage(), 1);
+    EXPECT_EQ(lobby::stageView(), lobby::StageView::card);
+    EXPECT_TRUE(listNames().empty());
+
+    lobby::exit();
+    lobby::create(creating());
+    lobby::exit();  // before the frame that turns to page 2
+    const auto again = lobby::create(waiting(5));
+    platform::engine::Director::instance().runningScene()->addChild(again);
+    frames(2);
+    EXPECT_EQ(lobby::currentPage(), 1);
+}
+
 // ---- The handlers' events ----------------------------------------------------------------------
 
 using roomInfo_handlers = roomInfo;
