@@ -377,7 +377,7 @@ TEST_F(multiBattleMap_miniMap, aSmallMapStaysCentredWhenDragged) {
     ASSERT_TRUE(map::miniMapOn());
     const double centreY = at("map_layout")->contentSize().height / 2 - 192;
     EXPECT_EQ(xy(map::touchLayer()->position()), (P{128, centreY}));
-    for (const P by : {P{150, 0}, P{-150, 0}, P{0, 300}}) {
+    for (const P& by : {P{150, 0}, P{-150, 0}, P{0, 300}}) {
         ui::testing::drag(cellPoint(3, 3), {cellPoint(3, 3).x + by.first, cellPoint(3, 3).y + by.second});
         EXPECT_EQ(xy(map::touchLayer()->position()), (P{128, centreY})) << by.first << "," << by.second;
     }
