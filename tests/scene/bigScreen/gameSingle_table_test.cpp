@@ -272,6 +272,11 @@ TEST_F(gameSingle_turns, theVoicesFollowTheUsersSexAndTheComputerSpeaksAsAGirl) 
         sounds = effects().size();
         ASSERT_TRUE(tap("bottom_game_bar/open_bg/open_btn"));
         EXPECT_TRUE(played(sounds, std::string("dhs/") + c.voice + "/open.wav")) << c.sex;
+        advance(1);
+        EXPECT_FALSE(played(sounds, "dhs/girl/y_3.wav")) << "the call's second clip is cut off by the verdict";
+        const std::vector<std::string> since = effectsSince(sounds);
+        EXPECT_EQ(std::count(since.begin(), since.end(), std::string("dhs/") + c.voice + "/open.wav"), 1)
+            << "no opener's voice again at the verdict";
     }
 }
 
@@ -384,6 +389,30 @@ TEST_F(gameSingle_exit, exitCancelsTheComputersMoveAndTheBubblesHideAndBackAsksF
     EXPECT_EQ(scene::chat::state().log.received[0].name, "initRoomList");
     EXPECT_EQ(scene::chat::state().log.received[0].args, (std::vector<Json>{false, true}));
     EXPECT_TRUE(host().sent.empty());
+}
+
+TEST_F(gameSingle_turns, thePickerSitsLowerHidesTheOwnBubbleClipsItsWheelsAndATapSettlesAWheel) {
+    open();
+    ready();
+    at("duihua_panel")->setVisible(true);
+    ASSERT_TRUE(tap("bottom_game_bar/call_bg/call_btn"));
+    EXPECT_FALSE(at("duihua_panel")->isVisible());
+    EXPECT_EQ(at("num_panel")->layoutParameter().margin.bottom, 330 + 1136 - 960);
+    EXPECT_TRUE(s().scale1.view->isClippingEnabled());
+    EXPECT_TRUE(s().scale2.view->isClippingEnabled());
+    // A tap the list reports without its press still settles the wheel on the entry tapped.
+    ts::onWheelEvent(s(), s().scale1, "onSelected", 4);
+    ts::onWheelEvent(s(), s().scale1, "onStopScroll");
+    EXPECT_EQ(s().PointCnt, 6) << "the entries run 3 to 8";
+
+    // The computer player's face icon is calm again when the turn passes.
+    ui::testing::tap(*at("top/tabid"));
+    thinks(3);
+    single::practice().screen.table.call(3, 6);
+    const auto face = s().Role.at(2).head;
+    face->loadTexture("bigScreen/biaoqing03.png");
+    advance(3.1);
+    EXPECT_EQ(face->texture(), "bigScreen/biaoqing01.png");
 }
 
 TEST_F(gameSingle_turns, picture_thePracticeTableAtThePlayersTurn) {

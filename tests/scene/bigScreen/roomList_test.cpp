@@ -194,6 +194,15 @@ TEST_F(bigScreenRoomList_rows, headsFromTheSeatedPlayersAndARowReleaseJoins) {
     EXPECT_EQ(spinners, 0);
 }
 
+TEST_F(bigScreenRoomList_rows, theListAndThePickerDoNothingBeforeTheyAreCreated) {
+    data().gameList = std::vector<GameTable>{table(1)};
+    roomList::initRoomList();
+    createRoom::initBear();
+    createRoom::createGameBtn();
+    EXPECT_FALSE(roomList::isOpen());
+    EXPECT_FALSE(createRoom::isOpen());
+}
+
 TEST_F(bigScreenRoomList_bar, theFloatingChatHidesTheBarAndItsButtons) {
     data().gameList = std::vector<GameTable>{table(1)};
     openList();
