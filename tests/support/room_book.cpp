@@ -134,7 +134,12 @@ void RoomBook::serve(GameServerStandIn& game, Member player) {
         }
         return {envelope("onGetRoomList", Json::array({rows, 0}))};
     });
-    game.answerWith("roomAction", [rooms, player](const Json& message) -> std::vector<Json> {
+    game.answerWith("roomAction", roomAction(player));
+}
+
+GameServerStandIn::Answer RoomBook::roomAction(Member player) const {
+    const std::shared_ptr<State> rooms = state_;
+    return [rooms, player](const Json& message) -> std::vector<Json> {
         const Json params = parametersOf(message);
         const std::int64_t roomId = params.size() > 0 && params[0].is_number_integer()
                                         ? params[0].get<std::int64_t>()
@@ -177,7 +182,7 @@ void RoomBook::serve(GameServerStandIn& game, Member player) {
                              Json::array({to->charId, to->charName, 0, args[1]}))};
         }
         return {};
-    });
+    };
 }
 
 Json RoomBook::arrives(std::int64_t roomId, const Member& member, std::int64_t vipExp) {

@@ -46,6 +46,9 @@ public:
 
     // Installs the answers for the player on the connection.
     void serve(GameServerStandIn& game, Member player);
+    // The book's answer to `roomAction` for the player, for a stand-in that serves some of the
+    // room operations itself and hands it the rest.
+    GameServerStandIn::Answer roomAction(Member player) const;
 
     // The envelopes of a scripted member arriving in a room and speaking there (also kept).
     Json arrives(std::int64_t roomId, const Member& member, std::int64_t vipExp = 0);

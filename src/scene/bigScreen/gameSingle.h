@@ -1,10 +1,17 @@
-// The practice dice table's rules, as the client applies them where it judges a round itself (one
-// player against the computer player, nothing sent to the server): the round's standing call,
+// The practice dice table: the player alone against the computer player "会长" on a room's big
+// screen, nothing staked and nothing sent to the server.
+//
+// Its rules, as the client applies them where it judges a round itself: the round's standing call,
 // recording a call, counting the dice for a face (1s wild until a call of the round names 1), the
-// verdict of an open, and the computer player's answer to a call by its strategy. Shows nothing:
-// the practice table shows what these decide. Owns nothing of its own; the practice table keeps
-// the State record and drives it. Random draws come from the source in the record, so tests can
-// script them.
+// verdict of an open, and the computer player's answer to a call by its strategy. Random draws
+// come from the source in the State record, so tests can script them.
+//
+// Its screen (gameSingle_table.cpp): one instance of the shared dice table screen with its own
+// table record, which deals the dice, runs the player's turn (call, open once the computer player
+// has called, the call made for the player when the clock on the device runs out) and the
+// computer player's (a move 3 to 6 s later), judges the open and sets up the next round. The room
+// scene opens it through its practice entry and exits it when it takes the big screen away; its
+// back button hands the page back to the room's table list.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -12,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/node.h"
 #include "platform/json.h"
+#include "scene/bigScreen/tableScreen.h"
 
 namespace scene::bigScreen::gameSingle {
 
@@ -80,5 +89,50 @@ struct Move {
     bool operator==(const Move&) const = default;
 };
 Move countNextCall(State& s, const DicePlayer& player, int c, int p);
+
+// ---- The practice table ----------------------------------------------------------------------
+
+// The computer player's name, and how long it thinks before a move (whole seconds, drawn).
+inline constexpr const char* kComputerName = "会长";
+inline constexpr int kThinkLeast = 3, kThinkMost = 6;
+
+struct Practice {
+    tableScreen::Screen screen;  // its data and selfInfo mirror the rules' two records
+    State rules;
+    bool running = false;  // from the ready button to the verdict
+};
+Practice& practice();
+
+// The table in the room's big-screen area; its root, or none (printed).
+platform::engine::NodePtr create(const platform::engine::NodePtr& parent);
+// A round set up: both seats dealt five dice and a strategy, the round state anew, the normal
+// bar, the computer player seated without a head, no drink; flag true leaves the re-layout out.
+void refresh(bool flag = false);
+// The ready button: the round starts at once, the player to call first.
+void onReady();
+void onStartGame(double last, const std::vector<Json>& list, int seat, int userCnt);
+// A call at the table (the player's charId -1, the computer player's -2): recorded as the standing
+// call, shown, and the computer player's answer scheduled when its seat n is next.
+void onUserCall(double time, std::int64_t charId, int cnt, int p, int n);
+// The player's open, once the computer player has called.
+void onOpen();
+// The judge's verdict: the results, slower than at the networked table, with no drinks panel.
+void onGameEnd(const GameEnd& end);
+// The back button: the table closes and the room asks for its table list.
+void onBack();
+void onChangeGame();
+void exit();
+bool isOpen();
+
+// As at the networked table; nothing calls them here (no server message reaches this table).
+void onUserGameReady(std::int64_t charId);
+void onUserGameCancaleReady(std::int64_t charId);
+void onStartGameTimeout(std::int64_t time);
+void onGameTimeOut();
+void callOwner();
+void startSelfRound(double startTime);
+int getCurrectSeatByCharId(std::int64_t charId);
+
+void reset();
 
 }  // namespace scene::bigScreen::gameSingle

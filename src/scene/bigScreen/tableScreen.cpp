@@ -112,14 +112,7 @@ WidgetDesc tree(Screen& s) {
                         .add("member_num", WidgetDesc::of("Label"))
                         .add("bear", WidgetDesc::of("Label"))
                         .add("time", WidgetDesc::of("Label")))
-        .add("char_info",
-             WidgetDesc::of("Layout")
-                 .add("active_atlas", WidgetDesc::of("LabelAtlas"))
-                 .add("img", WidgetDesc::of("ImageView")
-                                 .add("bar", WidgetDesc::of("LoadingBar"))
-                                 .add("label", WidgetDesc::of("Label").stroke(std::nullopt, 2)))
-                 .add("gold_atlas", WidgetDesc::of("LabelAtlas"))
-                 .add("diamonds_atlas", WidgetDesc::of("LabelAtlas")))
+        .add("char_info", ownPanelTree())
         .add("bear_bg", WidgetDesc::of("ImageView")
                             .add("bear_img", WidgetDesc::of("ImageView"))
                             .add("diamond_img", WidgetDesc::of("ImageView"))
@@ -212,20 +205,7 @@ platform::engine::ActionPtr shake(double up, double down, platform::engine::Acti
 }
 
 void drawPanel(Screen& s) {
-    const auto& user = logic::userdata::data().UserInfo;
-    const std::int64_t stamina = user.active();
-    const std::int64_t cap =
-        logic::countLv::staminaCap(logic::countLv::getActiveLv(user.activeExp()).lv).value_or(0);
-    const std::string a = std::to_string(stamina), c = std::to_string(cap);
-    if (const ui::WidgetPtr atlas = at(s, "char_info/active_atlas")) atlas->setText(a + ":" + c);
-    if (const auto bar = atAs<ui::LoadingBar>(s, "char_info/img/bar"))
-        bar->setPercent(cap > 0 ? static_cast<double>(stamina) / static_cast<double>(cap) * 100 : 0);
-    if (WidgetDesc* label = s.widget.at("char_info/img/label"); label && label->obj)
-        tool::setLabelVal(*label, a + "/" + c);
-    if (const ui::WidgetPtr gold = at(s, "char_info/gold_atlas"))
-        gold->setText(std::to_string(user.gold()));
-    if (const ui::WidgetPtr diamonds = at(s, "char_info/diamonds_atlas"))
-        diamonds->setText(std::to_string(user.diamonds()));
+    if (s.root) drawOwnPanel(s.widget);
 }
 
 // One tick of the clock, then the next one 1/3 s later on the clock label.
@@ -343,6 +323,7 @@ Vec2 inPanel(const ui::WidgetPtr& panel, double x, double y) {
 // The own dice's row: at bottom margin 100, raised above the call picker while it is open.
 constexpr double kDiceBottom = 100;
 constexpr double kDiceAbovePicker = 360;
+constexpr double kDiceAbovePracticePicker = 330;
 // The picker's plane on its layer, and the layer over everything.
 constexpr double kPlaneX = 45;
 constexpr double kPlaneY = 120;
@@ -432,7 +413,10 @@ platform::engine::ActionPtr bounce() {
 // the player can afford the next round.
 void backToTable(Screen& s, bool nomoney) {
     setAllDefualtStatus(s);
-    refresh(s);
+    if (s.table.setUp)
+        s.table.setUp(false);
+    else
+        refresh(s);
     setProgressVisible(s, false);
     if (s.table.backAtTable) s.table.backAtTable(nomoney);
 }
@@ -497,6 +481,33 @@ void drinksPanel(Screen& s, bool nomoney) {
 }
 
 }  // namespace
+
+WidgetDesc ownPanelTree() {
+    return WidgetDesc::of("Layout")
+        .add("active_atlas", WidgetDesc::of("LabelAtlas"))
+        .add("img", WidgetDesc::of("ImageView")
+                        .add("bar", WidgetDesc::of("LoadingBar"))
+                        .add("label", WidgetDesc::of("Label").stroke(std::nullopt, 2)))
+        .add("gold_atlas", WidgetDesc::of("LabelAtlas"))
+        .add("diamonds_atlas", WidgetDesc::of("LabelAtlas"));
+}
+
+void drawOwnPanel(tool::WidgetDesc& widget) {
+    const auto& user = logic::userdata::data().UserInfo;
+    const std::int64_t stamina = user.active();
+    const std::int64_t cap =
+        logic::countLv::staminaCap(logic::countLv::getActiveLv(user.activeExp()).lv).value_or(0);
+    const std::string a = std::to_string(stamina), c = std::to_string(cap);
+    if (const ui::WidgetPtr atlas = kit::need(widget, "char_info/active_atlas")) atlas->setText(a + ":" + c);
+    if (const auto bar = std::dynamic_pointer_cast<ui::LoadingBar>(kit::need(widget, "char_info/img/bar")))
+        bar->setPercent(cap > 0 ? static_cast<double>(stamina) / static_cast<double>(cap) * 100 : 0);
+    if (WidgetDesc* label = widget.at("char_info/img/label"); label && label->obj)
+        tool::setLabelVal(*label, a + "/" + c);
+    if (const ui::WidgetPtr gold = kit::need(widget, "char_info/gold_atlas"))
+        gold->setText(std::to_string(user.gold()));
+    if (const ui::WidgetPtr diamonds = kit::need(widget, "char_info/diamonds_atlas"))
+        diamonds->setText(std::to_string(user.diamonds()));
+}
 
 // ---- Records ---------------------------------------------------------------------------------------
 
@@ -579,7 +590,7 @@ void reset(Screen& s) {
     s.selfInfo.reset();
     s.widget = {};
     s.item = nullptr;
-    s.OwnFlag = s.Readyflag = s.canOpen = s.isShowCallUp = false;
+    s.OwnFlag = s.Readyflag = s.canOpen = s.isShowCallUp = s.callRefused = false;
     s.curUserCnt = 0;
     s.calledCnt = 0;
     s.PointCnt = 5;
@@ -611,7 +622,10 @@ NodePtr create(Screen& s, const NodePtr& parent) {
     s.OwnFlag = false;
     shown(s, "top/time", false);
 
-    refresh(s, true);
+    if (s.table.setUp)
+        s.table.setUp(true);
+    else
+        refresh(s, true);
 
     shown(s, "loading", false);
     shown(s, "table/loading", false);
@@ -835,6 +849,8 @@ void setGameBtnEnabled(Screen& s, bool flag) {
 }
 
 void setLoading(Screen& s, int seat) {
+    if (const auto face = s.playHead.lock(); face && s.table.practice)
+        face->loadTexture("bigScreen/biaoqing01.png");
     shown(s, "loading", false);
     for (auto& [slot, view] : s.Role) {
         if (view.loading) view.loading->setVisible(false);
@@ -957,8 +973,10 @@ void setCallUp(Screen& s) {
     if (!planeTemplate) return;
     // 1. The call button says so, and the own dice rise above the picker.
     s.isShowCallUp = true;
+    if (s.table.practice) shown(s, "duihua_panel", false);
     picture(s, "bottom_game_bar/call_bg/img", "bigScreen/text010.png");
-    setRowBottom(s, kDiceAbovePicker + globals::state().Screen.height - 960);
+    setRowBottom(s, (s.table.practice ? kDiceAbovePracticePicker : kDiceAbovePicker) +
+                        globals::state().Screen.height - 960);
 
     // 2. The room's touches off; a layer over everything takes every touch.
     if (s.table.allTouchEnable) s.table.allTouchEnable(false);
@@ -989,6 +1007,7 @@ void setCallUp(Screen& s) {
         layer->addChild(stand);
     };
     addControl(at(s, "bottom_game_bar/call_bg/call_btn"), "call_control", [&s] {
+        if (s.callRefused) return;
         hideCallUp(s);
         if (s.table.call) s.table.call(s.PointCnt, s.Point);
     });
@@ -1011,6 +1030,9 @@ void setCallUp(Screen& s) {
     const std::int64_t face = s.Point >= 1 && s.Point <= 6 ? s.Point : 6;
     fillWheel(s, s.scale2, tool::findChild(plane, "right", "ListView"), at(s, "select_btn_tmp_1"), 0,
               static_cast<int>(face));
+    if (s.table.practice)
+        for (const Wheel* wheel : {&s.scale1, &s.scale2})
+            if (wheel->view) wheel->view->setClippingEnabled(true);
     // 5.
     setSelectRsult(s);
 }
@@ -1019,6 +1041,8 @@ void hideCallUp(Screen& s) {
     const bool wasOpen = s.callLayer != nullptr;
     s.isShowCallUp = false;
     if (!wasOpen) return;
+    if (s.callRefused) offered(s, "bottom_game_bar/call_bg/call_btn", true);
+    s.callRefused = false;
     picture(s, "bottom_game_bar/call_bg/img", "bigScreen/text002.png");
     s.callLayer->removeFromParent();
     s.callLayer = nullptr;
@@ -1034,6 +1058,10 @@ void setSelectRsult(Screen& s) {
     if (s.scale1.list.empty() || s.scale2.list.empty()) return;  // no wheels were built
     s.PointCnt = s.scale1.selecetNum;
     s.Point = s.scale2.selecetNum + 1;
+    if (!s.table.mayCall || !s.callLayer) return;
+    const bool refused = !s.table.mayCall(s.PointCnt, s.Point);
+    if (refused != s.callRefused) offered(s, "bottom_game_bar/call_bg/call_btn", !refused);
+    s.callRefused = refused;
 }
 
 void onWheelEvent(Screen& s, Wheel& wheel, const std::string& event, int index) {
@@ -1050,7 +1078,8 @@ void onWheelEvent(Screen& s, Wheel& wheel, const std::string& event, int index) 
             wheel.onSelectedFlag = false;
         } else {
             wheel.onScrollFlag = false;
-            wheel.onSelected2Flag = false;
+            // The practice table's wheel settles on the entry even after a drag.
+            wheel.onSelected2Flag = s.table.practice;
             wheel.onSelectedFlag = true;
         }
         wheel.selectIndex = index;
@@ -1229,16 +1258,19 @@ void startEndAnim(Screen& s, std::function<void()> callBack, bool leave) {
 
 void startEndPlaneAim(Screen& s, std::function<void()> callBack, bool leave) {
     const std::size_t rows = s.endPlaneObj.size();
+    // The practice table reveals its two rows more slowly.
+    const double rowStep = s.table.practice ? 0.8 : 0.5, dieStep = s.table.practice ? 0.14 : 0.08,
+                 labelAfter = s.table.practice ? 0.5 : 0.4;
     for (std::size_t i = 0; i < rows; ++i) {
-        const double at = 0.5 * static_cast<double>(i);
-        later(s, at, [&s, i] {
+        const double at = rowStep * static_cast<double>(i);
+        later(s, at, [&s, i, dieStep, labelAfter] {
             if (i >= s.endPlaneObj.size()) return;
             ResultRow& r = s.endPlaneObj[i];
             if (r.row) r.row->setVisible(true);
             play("system_54");
             for (std::size_t j = 0; j < r.dice.size(); ++j) {
                 const platform::engine::NodeWeak die = r.dice[j];
-                later(s, 0.08 * static_cast<double>(j + 1), [die] {
+                later(s, dieStep * static_cast<double>(j + 1), [die] {
                     if (const NodePtr d = die.lock()) {
                         d->setVisible(true);
                         d->setScale(1);
@@ -1247,7 +1279,7 @@ void startEndPlaneAim(Screen& s, std::function<void()> callBack, bool leave) {
                 });
             }
             const platform::engine::NodeWeak label = r.label;
-            later(s, 0.4, [label] { showEffect(label.lock(), kGrowIn); });
+            later(s, labelAfter, [label] { showEffect(label.lock(), kGrowIn); });
         });
     }
     const double totals = 0.5 * static_cast<double>(rows);
@@ -1372,7 +1404,8 @@ void roundEnd(Screen& s, const EndPlane& end) {
 // ---- Controls --------------------------------------------------------------------------------------
 
 void onOpen(Screen& s) {
-    play("dhs/" + voiceOf(static_cast<int>(logic::userdata::data().UserInfo.sex())) + "/open");
+    const int sex = static_cast<int>(logic::userdata::data().UserInfo.sex());
+    play("dhs/" + (s.table.practice ? std::string(sex == 2 ? "girl" : "man") : voiceOf(sex)) + "/open");
     if (s.table.open) s.table.open();
 }
 
@@ -1381,6 +1414,7 @@ void onCall(Screen& s) {
         setCallUp(s);
         return;
     }
+    if (s.callRefused) return;
     hideCallUp(s);
     if (s.table.call) s.table.call(s.PointCnt, s.Point);
 }

@@ -80,6 +80,17 @@ struct Table {
     // rounds with the flag that the player cannot afford the next round.
     bool drinksPanel = false;
     std::function<void(bool nomoney)> backAtTable;
+    // The table's own set-up of seats, captions and labels, at create (flag true: no re-layout)
+    // and between rounds; none: refresh.
+    std::function<void(bool flag)> setUp;
+    // Whether the call the wheels show may be made; none: any. While they show one it refuses,
+    // the call button and the picker's call control are dimmed and do nothing.
+    std::function<bool(std::int64_t count, std::int64_t face)> mayCall;
+    // The practice table's forms of the shared functions: the face icon of the other player back
+    // to calm when the turn passes; the picker higher (330 over the screen beyond 960), the own
+    // bubble hidden under it and its wheels clipped; a tap on a wheel settles it even after a
+    // drag; the slower reveal of the results; the own open voiced as a woman only for sex 2.
+    bool practice = false;
 };
 
 // One player's dice at the end of a round (`diceResultRow`).
@@ -167,8 +178,14 @@ struct Screen {
     ui::WidgetPtr mirrored;              // the second panel's other drink
     // The own call bubble's hide, on the global one-shot timer.
     std::optional<platform::engine::TimerHandle> duihuaHide;
+    bool callRefused = false;  // the wheels show a call the table's mayCall refuses
     kit::ScreenLife life;  // the four listeners
 };
+
+// The own panel `char_info` of a dice screen's tree (the table, its list and its picker): stamina
+// with its cap, its bar, gold and diamonds of the user.
+tool::WidgetDesc ownPanelTree();
+void drawOwnPanel(tool::WidgetDesc& widget);
 
 // ---- Lifecycle -------------------------------------------------------------------------------------
 

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handler/coupePve.h"
 #include "handler/ncFixture.h"
 #include "handler/room.h"
 #include "logic/roomAction.h"
 #include "platform/engine/director.h"
 #include "scene/bigScreen/game.h"
+#include "scene/inviteAlert.h"
 #include "support/dice_table.h"
 
 namespace {
@@ -37,6 +39,8 @@ protected:
         for (const core::NamedHandler& handler : handler::room::exports())
             core::regListner(handler.name, handler.function);
         for (const core::NamedHandler& handler : game::exports())
+            core::regListner(handler.name, handler.function);
+        for (const core::NamedHandler& handler : handler::coupePve::exports())
             core::regListner(handler.name, handler.function);
         data().UserInfo.setId(kSelf);
         logic::userdata::CurrentRoom room;
@@ -120,6 +124,32 @@ TEST_F(game_loopback, aRoundIsPlayedAndResumedWithTheStandInsTable) {
     EXPECT_EQ(s.PointCnt, 5);
     EXPECT_EQ(s.Point, 6);
     EXPECT_DOUBLE_EQ(s.lastTime, static_cast<double>(kNow + 2000) / 1000);
+}
+
+TEST_F(game_loopback, aCoopInvitationAtTheTableIsDeclinedWithReasonThreeAndShowsNothing) {
+    ASSERT_TRUE(connectAndOpen());
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(data().isInRoomGame);
+    server.send(DiceTableStandIn::message("onBeInviteCoupePve", {55, "队友", 3}));
+    const auto answer = [this]() -> Json {
+        for (const Json& e : receivedOn(1))
+            if (e.value("functionName", "") == "reposeCoupePve") return e["parameters"];
+        return Json();
+    };
+    ASSERT_TRUE(waitFor([&answer] { return !answer().is_null(); }));
+    EXPECT_EQ(answer()[0], 55);
+    EXPECT_EQ(answer()[1], 3) << "at a dice table";
+    EXPECT_FALSE(scene::inviteAlert::isOpen());
+
+    // Off the table the client answers nothing by itself: the player is asked.
+    game::exit();
+    EXPECT_FALSE(data().isInRoomGame);
+    server.send(DiceTableStandIn::message("onBeInviteCoupePve", {56, "队友", 3}));
+    settle(0.5);
+    const auto answers = receivedOn(1);
+    EXPECT_EQ(std::count_if(answers.begin(), answers.end(),
+                            [](const Json& e) { return e.value("functionName", "") == "reposeCoupePve"; }),
+              1);
 }
 
 }  // namespace
