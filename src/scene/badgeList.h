@@ -99,6 +99,12 @@ void showInfo(std::int64_t id);
 Json getBadgeInfoByIndex(std::int64_t index);
 // The page's close: the grid and the host shown again, then the host's own.
 void onCloseBadgeInfo();
+// A workshop's look at a badge template it lists as a material: the detail page of a record of
+// that template with nothing gained, opened on parent (isEquip and onlyWidget as the page's create
+// takes them) while the workshop's root and the grid hide; when it closes, the grid's page close
+// runs and the root shows again if it is still open. Nothing while the root is closed.
+void showTemplatePage(std::int64_t tid, const NodePtr& parent, const NodePtr* root, bool isEquip,
+                      bool onlyWidget = false);
 // The tips of the ticker along the bottom, in order.
 const std::vector<std::string>& tips();
 // Shakes the badge's cell when it is on screen; nothing otherwise.
