@@ -1,10 +1,11 @@
 // The badge grid: the scrolling grid of the player's own badges that a host screen embeds below
 // its own panels (five cells a row, a sort button, an optional action button, the count against
 // the capacity). The host decides which badge types are listed and what a tap means; the grid
-// selects and orders the records of `BadgeList`, draws and marks them, reports taps back and opens
-// the badge detail page on a long press, paging through its own list. One grid exists at a time:
-// this unit owns its state from `create` to `exit`, and the sort choice for the whole run. Hosts
-// drive it: the badge workshop, the badge assignment of teams, the older evolution screen.
+// selects and orders the records of `BadgeList`, draws and marks them, reports taps back, opens
+// the detail page on a long press (paging through its own list) and the page of a template its
+// workshop host lists as a material. One grid exists at a time: this unit owns its state from
+// `create` to `exit`, and the sort choice for the whole run. Hosts drive it: the badge workshop,
+// the badge assignment of teams, the older evolution screen.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
 // The screen kit's record of a screen module's own parts: what every screen whose module state
-// keeps its root and its bound tree writes around them. The timers and listeners of the opening,
-// the bound widget at a path while the screen is open, a delayed step that dies with the opening,
-// its text and visibility set by path, the entrance and leaving of a closed screen, the back action
-// made once (and whether it is on the back-key stack), and the end of the root; beside it, the
-// screen's sub-screen module made from its hooks.
+// keeps its root and its bound tree writes around them. The root loaded, the timers and listeners
+// of the opening, the bound widget at a path, a delayed step that dies with the opening, text and
+// visibility by path, the title bar's entrance and a leaving from a resting place, the entrance
+// and leaving of a closed screen, the back action made once and offered once, and the end of the
+// root; beside it, the screen's sub-screen module made from its hooks (or keeping its root).
 //
 // Owns the life and the back action; the root and the tree stay the screen's state's, which the
 // record refers to (a reset of the state assigns them in place, so the record stays valid). One
