@@ -418,13 +418,10 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     if (s.this_) exit();
     s.parent = parent;
     s.parentModule = parentModule;
-    s.widget = tree();
-    s.this_ = tool::loadWidget("tavo/arena", s.widget, parent);
+    screen().load("tavo/arena", tree(), parent, subWidget());
     s.this_->setVisible(false);
-    subWidget().this_ = s.this_;
     s.bottomWidget = bottomTree();
     s.bottom = tool::loadWidget("tavo/arena_bottom", s.bottomWidget, parent, 20);
-    screen().life.attach(s.this_);
     // When a sub-screen has left, the team is redrawn and the hub comes back 0.3 s later.
     kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
                 onEnter);
@@ -466,8 +463,7 @@ void onEnter(std::function<void()> func) {
     main::hideTopPanel();
     main::hideBottomPanel();
     setTab("battle");
-    if (screen().passIfClosed(func)) return;
-    s.this_->setVisible(true);
+    if (!screen().showIfOpen(func)) return;
     if (const ui::WidgetPtr bg = screen().at("bg")) {
         bg->setOpacity(0);
         bg->runAction(action::fadeIn(0.3));

@@ -134,22 +134,7 @@ void setCharm(const ui::WidgetPtr& cell, std::int64_t value) {
 }
 
 void showTemplatePage(std::int64_t tid) {
-    State& s = state();
-    if (!s.this_) return;
-    s.this_->setVisible(false);
-    if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
-    const Json record{{"tid", tid},   {"exp", 0},    {"breakTime", 0}, {"limitBreak", 0},
-                      {"skillLv", 0}, {"atkAdd", 0}, {"defAdd", 0},    {"hpAdd", 0},
-                      {"equipList", Json::array()}};
-    const Json page{{"badgeTid", tid},   {"badgeExp", 0},      {"badgeBreakTime", 0},
-                    {"badgeSkillLv", 0}, {"badgeInfo", record}};
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
-    opener.onCloseBadgeInfo = [] {
-        grid::onCloseBadgeInfo();
-        if (state().this_) state().this_->setVisible(true);
-    };
-    badge_info::create(s.parent, page, std::move(opener), false, false);
+    grid::showTemplatePage(tid, state().parent, &state().this_, false);
 }
 
 // The chosen badge's cell: a hold of 0.3 s opens its page, a release clears the choice; a
@@ -226,15 +211,7 @@ State& state() { return kit::stateOf<State>(); }
 bool isOpen() { return state().this_ != nullptr; }
 
 ::scene::sceneManager::SubWidgetModule& subWidget() {
-    static ::scene::sceneManager::SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>&) { return create(parent, parentModule); };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-    }
-    return module;
+    return kit::moduleOf<create, onEnter, onExit, exit>();
 }
 
 std::string gradeLetter(std::int64_t quality) {

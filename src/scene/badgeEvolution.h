@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/badgeCell.h"
 #include "scene/kit.h"
 #include "scene/tool.h"
 
@@ -29,11 +30,8 @@ inline constexpr const char* kLayout = "tavo/badge_evolution";
 // screen's foot (186 high at the design height).
 inline constexpr double kGridOffset = -664;
 
-struct Slot {
-    std::int64_t id = 0;  // the chosen badge, or the claimed badge (0 when none)
-    std::int64_t tid = 0;
-    ui::WidgetPtr obj;
-};
+// The chosen badge, or a listed material with the badge claimed for it (0 when none).
+using Slot = badgeCell::Placed;
 
 struct State {
     NodePtr this_;

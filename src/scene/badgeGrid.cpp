@@ -143,6 +143,11 @@ void leave(const backList::backHandler& handler, const std::any& host, void (*cl
     call();
 }
 
+void endExit(Grid& grid, const backList::backHandler& back) {
+    backList::removeList(back);
+    closePage(grid);
+}
+
 void forget(Grid& grid, kit::ScreenLife& life, sceneManager::SubWidgetModule& module) {
     life.exit();
     if (grid.this_) grid.this_->removeFromParent();

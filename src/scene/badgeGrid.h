@@ -88,6 +88,16 @@ void close(Grid& grid, kit::ScreenLife& life);
 // the screen back through its own child slot (it hands a function for that as the host) closes
 // it; under any other host the screen closes itself with closeSelf.
 void leave(const backList::backHandler& handler, const std::any& host, void (*closeSelf)());
+// The back of a screen that closes itself by its leaving, then its exit: nothing while it is
+// closed, else leave.
+template <bool (*isOpen)(), void (*onExit)(std::function<void()> func), void (*exit)()>
+void leaveThroughExit(const backList::backHandler& handler, const std::any& host) {
+    if (!isOpen()) return;
+    leave(handler, host, [] { onExit([] { exit(); }); });
+}
+// The end of a grid screen's exit: its back action leaves the back-key stack, then the detail
+// page opened from the grid closes.
+void endExit(Grid& grid, const backList::backHandler& back);
 // A grid screen's reset between runs: its timers and listeners end, its root leaves the parent
 // and its module forgets the root.
 void forget(Grid& grid, kit::ScreenLife& life, sceneManager::SubWidgetModule& module);

@@ -396,6 +396,25 @@ void onCloseBadgeInfo() {
     if (s.host.onCloseBadgeInfo) s.host.onCloseBadgeInfo();
 }
 
+void showTemplatePage(std::int64_t tid, const NodePtr& parent, const NodePtr* root, bool isEquip,
+                      bool onlyWidget) {
+    if (!*root) return;
+    (*root)->setVisible(false);
+    if (isOpen() && state().grid.this_) state().grid.this_->setVisible(false);
+    const Json record{{"tid", tid},   {"exp", 0},    {"breakTime", 0}, {"limitBreak", 0},
+                      {"skillLv", 0}, {"atkAdd", 0}, {"defAdd", 0},    {"hpAdd", 0},
+                      {"equipList", Json::array()}};
+    const Json page{{"badgeTid", tid},   {"badgeExp", 0},      {"badgeBreakTime", 0},
+                    {"badgeSkillLv", 0}, {"badgeInfo", record}};
+    badge_info::Opener opener;
+    opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
+    opener.onCloseBadgeInfo = [root] {
+        onCloseBadgeInfo();
+        if (*root) (*root)->setVisible(true);
+    };
+    badge_info::create(parent, page, std::move(opener), false, isEquip, {}, onlyWidget);
+}
+
 void onSortChanged(std::int64_t type) {
     if (!isOpen()) return;
     setSortType(type);

@@ -1,10 +1,11 @@
 // The badge grid: the scrolling grid of the player's own badges that a host screen embeds below
 // its own panels (five cells a row, a sort button, an optional action button, the count against
 // the capacity). The host decides which badge types are listed and what a tap means; the grid
-// selects and orders the records of `BadgeList`, draws and marks them, reports taps back and opens
-// the badge detail page on a long press, paging through its own list. One grid exists at a time:
-// this unit owns its state from `create` to `exit`, and the sort choice for the whole run. Hosts
-// drive it: the badge workshop, the badge assignment of teams, the older evolution screen.
+// selects and orders the records of `BadgeList`, draws and marks them, reports taps back, opens
+// the detail page on a long press (paging through its own list) and the page of a template its
+// workshop host lists as a material. One grid exists at a time: this unit owns its state from
+// `create` to `exit`, and the sort choice for the whole run. Hosts drive it: the badge workshop,
+// the badge assignment of teams, the older evolution screen.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,12 @@ void showInfo(std::int64_t id);
 Json getBadgeInfoByIndex(std::int64_t index);
 // The page's close: the grid and the host shown again, then the host's own.
 void onCloseBadgeInfo();
+// A workshop's look at a badge template it lists as a material: the detail page of a record of
+// that template with nothing gained, opened on parent (isEquip and onlyWidget as the page's create
+// takes them) while the workshop's root and the grid hide; when it closes, the grid's page close
+// runs and the root shows again if it is still open. Nothing while the root is closed.
+void showTemplatePage(std::int64_t tid, const NodePtr& parent, const NodePtr* root, bool isEquip,
+                      bool onlyWidget = false);
 // The tips of the ticker along the bottom, in order.
 const std::vector<std::string>& tips();
 // Shakes the badge's cell when it is on screen; nothing otherwise.

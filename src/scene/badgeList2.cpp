@@ -215,15 +215,11 @@ void exit() {
     badgeGrid::drop(s.grid);
     s.linkToExplore = false;
     s.host.reset();
-    backList::removeList(screen().back);
-    badgeGrid::closePage(s.grid);
+    badgeGrid::endExit(s.grid, screen().back);
 }
 
-void onBack() {
-    if (!isOpen()) return;
-    // The exploration screen takes the list back through its own child slot.
-    badgeGrid::leave(screen().back, state().host, [] { onExit([] { exit(); }); });
-}
+// The exploration screen takes the list back through its own child slot.
+void onBack() { badgeGrid::leaveThroughExit<isOpen, onExit, exit>(screen().back, state().host); }
 
 void badgetClick(std::int64_t id) {
     State& s = state();

@@ -394,14 +394,10 @@ void exit() {
     badgeGrid::drop(s.grid);
     s.host.reset();
     s.grid.parent.reset();
-    backList::removeList(screen().back);
-    badgeGrid::closePage(s.grid);
+    badgeGrid::endExit(s.grid, screen().back);
 }
 
-void onBack() {
-    if (!isOpen()) return;
-    badgeGrid::leave(screen().back, state().host, [] { onExit([] { exit(); }); });
-}
+void onBack() { badgeGrid::leaveThroughExit<isOpen, onExit, exit>(screen().back, state().host); }
 
 void badgetClick(std::int64_t id) {
     State& s = state();

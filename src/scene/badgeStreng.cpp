@@ -532,17 +532,15 @@ kit::Request& request() {
 bool isOpen() { return state().this_ != nullptr || forcedOpen(); }
 void setOpen(bool open) { forcedOpen() = open; }
 
+namespace {
+// The hosts' create: the workshop as a screen of its own, never a bare widget.
+NodePtr createHosted(const NodePtr& parent, const std::any& parentModule) {
+    return create(parent, parentModule);
+}
+}  // namespace
+
 ::scene::sceneManager::SubWidgetModule& subWidget() {
-    static ::scene::sceneManager::SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>&) { return create(parent, parentModule); };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
-    }
-    return module;
+    return kit::moduleOf<createHosted, onEnter, onExit, exit, setTouchEnabled>();
 }
 
 std::vector<double> materialRowX(std::size_t count, double width) {

@@ -20,6 +20,7 @@
 
 #include "common/template/templateRow.h"
 #include "platform/json.h"
+#include "scene/badgeCell.h"
 #include "scene/kit.h"
 #include "scene/kit_request.h"
 #include "scene/tool.h"
@@ -28,6 +29,9 @@ namespace scene::badgeStreng {
 
 using platform::engine::NodePtr;
 namespace ui = platform::engine::ui;
+// One filled slot: the badge and its cell; its template is kept because a result's handler
+// takes the consumed records out first.
+using Slot = badgeCell::Placed;
 
 inline constexpr const char* kLayout = "tavo/badgestreng";
 inline constexpr std::size_t kMaxStrengNum = 6;  // materials; the main badge makes 7 slots
@@ -35,13 +39,6 @@ inline constexpr double kLongPressSeconds = 0.3;
 inline constexpr double kLongPressSlop = 30;
 inline constexpr double kStartDelay = 0.5;
 inline constexpr double kSecondAskDelay = 0.1;
-
-// One filled slot: the badge and its cell.
-struct Slot {
-    std::int64_t id = 0;
-    std::int64_t tid = 0;  // kept: a result's handler takes the consumed records out first
-    ui::WidgetPtr obj;
-};
 
 struct State {
     NodePtr this_;

@@ -63,22 +63,7 @@ namespace {
 
 // The template page of a listed material: a record of that template with nothing gained.
 void showTemplate(std::int64_t tid) {
-    State& s = state();
-    if (!s.this_) return;
-    s.this_->setVisible(false);
-    if (grid::isOpen() && grid::state().grid.this_) grid::state().grid.this_->setVisible(false);
-    const Json record{{"tid", tid},    {"exp", 0},    {"breakTime", 0}, {"limitBreak", 0},
-                      {"skillLv", 0},  {"atkAdd", 0}, {"defAdd", 0},    {"hpAdd", 0},
-                      {"equipList", Json::array()}};
-    const Json page{{"badgeTid", tid},    {"badgeExp", 0},        {"badgeBreakTime", 0},
-                    {"badgeSkillLv", 0},  {"badgeInfo", record}};
-    badge_info::Opener opener;
-    opener.getBadgeInfoByIndex = [](std::int64_t) { return std::nullopt; };
-    opener.onCloseBadgeInfo = [] {
-        grid::onCloseBadgeInfo();
-        if (state().this_) state().this_->setVisible(true);
-    };
-    badge_info::create(s.parent, page, std::move(opener), false, true, {}, s.onlyWidget);
+    grid::showTemplatePage(tid, state().parent, &state().this_, true, state().onlyWidget);
 }
 
 // A material cell of the awakening view: a long press shows the template, a release where it is

@@ -324,21 +324,15 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
     s.this_->setVisible(false);
-    if (!screen().backOnStack()) backList::setBackScene(screen().back);
+    screen().offerBack();
     return s.this_;
 }
 
 void onEnter(std::function<void()> continuation) {
     State& s = state();
-    if (screen().passIfClosed(continuation)) return;
-    s.this_->setVisible(true);
+    if (!screen().showIfOpen(continuation)) return;
     main::hideTabPanel();
-    const auto arrived = screen().whileOpen(std::move(continuation));
-    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, screen().at("top_bar/label"), arrived);
-    } else {
-        arrived();
-    }
+    screen().enterTitle("top_bar", "top_bar/label", std::move(continuation));
     if (!s.btnList.empty()) tool::setBtnListAnimation(slidingEntries(), true);
     if (inRoomPane()) chat::showBottom();
     if (s.holding) screen().life.once(screen().whileOpen(newQuestEffect), 0.5);
@@ -351,14 +345,7 @@ void onExit(std::function<void()> continuation) {
     const std::function<void()> done = screen().hideThen(std::move(continuation));
     // An entrance still running would stop these moves (and their end) and leave things where
     // it had got to: everything leaves from its resting place.
-    const ui::WidgetPtr bar = screen().at("top_bar");
-    if (bar && s.barPlace) {
-        bar->stopAllActions();
-        tool::setPosition(bar, *s.barPlace);
-        tool::createExitEffect(bar, {0, -500, true, false}, 0.3, true, done);
-    } else {
-        done();
-    }
+    screen().leaveFrom("top_bar", s.barPlace, {0, -500, true, false}, 0.3, done);
     for (std::size_t i = s.holding ? 1 : 0; i < s.btnList.size(); ++i) {
         Entry& entry = s.btnList[i];
         if (!entry.pos) continue;

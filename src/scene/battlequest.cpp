@@ -408,7 +408,7 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
         main::state().nowTab = 3;
         main::changeTabButton("fam");
     }
-    if (!screen().backOnStack()) backList::setBackScene(screen().back);
+    screen().offerBack();
     screen().life.listen(kOpenFunctionChange,
                          [](const std::vector<Json>&) { onOpenFunctionChange(); });
     onOpenFunctionChange();

@@ -120,10 +120,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     if (s.this_) exit();
     s.parent = parent;
     s.parentModule = parentModule;
-    s.widget = tree();
-    s.this_ = tool::loadWidget("tavo/big_city", s.widget, parent);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
+    screen().load("tavo/big_city", tree(), parent, subWidget());
     // The city stays in view under its sub-screens, which it makes as its exit begins; its
     // buildings take no touches while one is open.
     kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,

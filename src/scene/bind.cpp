@@ -10,6 +10,7 @@
 #include "scene/login/register.h"
 #include "scene/alert.h"
 #include "scene/kit.h"
+#include "scene/kit_screen.h"
 #include "scene/setting.h"
 
 namespace scene::bind {
@@ -64,21 +65,7 @@ State& state() {
 }
 
 sceneManager::SubWidgetModule& subWidget() {
-    static sceneManager::SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>&) {
-            module.this_ = create(parent, parentModule);
-            return module.this_;
-        };
-        module.onEnter = onEnter;
-        module.onExit = onExit;
-        module.exit = [] {
-            exit();
-            module.this_ = nullptr;
-        };
-    }
-    return module;
+    return kit::rootedModuleOf<create, onEnter, onExit, exit>();
 }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {

@@ -87,10 +87,7 @@ void open(State& s, kit::Screen& screen, sceneManager::SubWidgetModule& module,
     s.host = host;
     s.onlyWidget = onlyWidget.value_or(false);
     s.extraHeight = extraHeight.value_or(0);
-    s.widget = std::move(tree);
-    s.this_ = tool::loadWidget(layout, s.widget, parent, std::nullopt, s.onlyWidget);
-    module.this_ = s.this_;
-    screen.life.attach(s.this_);
+    screen.load(layout, std::move(tree), parent, module, std::nullopt, s.onlyWidget);
     kit::attach(s.slot, screen.life, s.this_, parent, std::any(&module),
                 {std::any(s.onlyWidget), std::any(s.extraHeight)}, std::move(leave),
                 std::move(enter));

@@ -594,11 +594,8 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     s.sizeAdd2 = sizeAdd2.value_or(0);
     s.selectedTeamIndex = 0;
     said().clear();
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kDepth, s.onlyWidget);
+    screen().load(kLayout, tree(), parent, subWidget(), kDepth, s.onlyWidget);
     s.open = true;
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
     kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
                 onEnter);
     s.slot.touches = setTouchEnabled;
@@ -629,16 +626,9 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
 
 void onEnter(std::function<void()> func) {
     if (screen().passIfClosed(func)) return;
-    main::showTopPanel();
-    main::hideBottomPanel();
-    main::hideTabPanel();
+    main::showTopPanelOnly();
     state().this_->setVisible(true);
-    const auto arrived = screen().whileOpen(std::move(func));
-    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, screen().at("top_bar/name"), arrived);
-    } else {
-        arrived();
-    }
+    screen().enterTitle("top_bar", "top_bar/name", std::move(func));
     for (const char* name : {"team_container", "team_tmp"}) {
         const ui::WidgetPtr w = screen().at(name);
         if (!w) continue;

@@ -883,8 +883,7 @@ void onBack() {
 void onEnter(std::function<void()> func) {
     State& s = state();
     main::hideTopPanel();
-    if (screen().passIfClosed(func)) return;
-    s.this_->setVisible(true);
+    if (!screen().showIfOpen(func)) return;
     tool::setBackButtonAndEnter(screen().at("top_bg"), screen().at("top_bg/label"));
     for (const State::Slide& part : s.slides) {
         const ui::WidgetPtr node = screen().at(part.path);
@@ -943,21 +942,16 @@ void exit() {
     s.slides.clear();
 }
 
+namespace {
+// A host hands the exploration its Host record, or nothing.
+NodePtr createHosted(const NodePtr& parent, const std::any& parentModule) {
+    const Host* host = std::any_cast<Host>(&parentModule);
+    return create(parent, host ? std::optional<Host>(*host) : std::nullopt);
+}
+}  // namespace
+
 sceneManager::SubWidgetModule& subWidget() {
-    static sceneManager::SubWidgetModule module;
-    module.create = [](const NodePtr& parent, const std::any& parentModule,
-                       const std::vector<std::any>&) {
-        const Host* host = std::any_cast<Host>(&parentModule);
-        module.this_ = create(parent, host ? std::optional<Host>(*host) : std::nullopt);
-        return module.this_;
-    };
-    module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-    module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-    module.exit = [] {
-        exit();
-        module.this_ = nullptr;
-    };
-    return module;
+    return kit::rootedModuleOf<createHosted, onEnter, onExit, exit>();
 }
 
 void reset() {

@@ -473,15 +473,14 @@ NodePtr create(const NodePtr& parent, const std::any& host, std::optional<bool> 
     if (empty) emptyListDialog();
     setRootTouch(true);
     onButton1("releaseUp");
-    if (!screen().backOnStack()) backList::setBackScene(screen().back);
+    screen().offerBack();
     startGuide();
     return s.this_;
 }
 
 void onEnter(std::function<void()> func) {
     State& s = state();
-    if (screen().passIfClosed(func)) return;
-    s.this_->setVisible(true);
+    if (!screen().showIfOpen(func)) return;
     const auto arrived = screen().whileOpen(std::move(func));
     const struct {
         const char* path;

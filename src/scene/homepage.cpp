@@ -372,10 +372,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     if (s.this_) exit();
     s.parent = parent;
     s.parentModule = parentModule;
-    s.widget = tree();
-    s.this_ = tool::loadWidget("tavo/homepage", s.widget, parent);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
+    screen().load("tavo/homepage", tree(), parent, subWidget());
     const Json& server = logic::nc::state().server;
     const Json tips = server.is_object() ? server.value("mainTips", Json::array()) : Json::array();
     s.mainTips = tips.is_array() ? tips : Json::array();

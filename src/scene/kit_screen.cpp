@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/system/core.h"
+#include "scene/tool_utils.h"
 
 namespace scene::kit {
 
@@ -82,6 +83,12 @@ bool Screen::passIfClosed(const std::function<void()>& continuation) const {
     return true;
 }
 
+bool Screen::showIfOpen(const std::function<void()>& continuation) const {
+    if (passIfClosed(continuation)) return false;
+    root->setVisible(true);
+    return true;
+}
+
 std::function<void()> Screen::hideThen(std::function<void()> continuation) const {
     return whileOpen([current = &root, continuation = std::move(continuation)] {
         (*current)->setVisible(false);
@@ -89,10 +96,46 @@ std::function<void()> Screen::hideThen(std::function<void()> continuation) const
     });
 }
 
+NodePtr Screen::load(const std::string& layout, tool::WidgetDesc desc, const NodePtr& parent,
+                     sceneManager::SubWidgetModule& module, std::optional<int> z,
+                     bool onlyWidget) {
+    tree = std::move(desc);
+    root = tool::loadWidget(layout, tree, parent, z, onlyWidget);
+    module.this_ = root;
+    life.attach(root);
+    return root;
+}
+
+void Screen::enterTitle(std::string_view barPath, std::string_view labelPath,
+                        std::function<void()> arrived) const {
+    const std::function<void()> done = whileOpen(std::move(arrived));
+    if (const ui::WidgetPtr bar = at(barPath)) {
+        tool::setBackButtonAndEnter(bar, at(labelPath), done);
+    } else {
+        done();
+    }
+}
+
+void Screen::leaveFrom(std::string_view path, const std::optional<tool::PositionRecord>& place,
+                       tool::EffectDiff diff, double time, std::function<void()> done) const {
+    const ui::WidgetPtr widget = at(path);
+    if (widget && place) {
+        widget->stopAllActions();
+        tool::setPosition(widget, *place);
+        tool::createExitEffect(widget, diff, time, true, std::move(done));
+    } else if (done) {
+        done();
+    }
+}
+
 bool Screen::backOnStack() const {
     if (!back) return false;
     const auto& stack = backList::_list();
     return std::find(stack.begin(), stack.end(), back) != stack.end();
+}
+
+void Screen::offerBack() const {
+    if (!backOnStack()) backList::setBackScene(back);
 }
 
 void Screen::dropRoot() {

@@ -1,9 +1,9 @@
 // The screen kit's record of a screen module's own parts: what every screen whose module state
-// keeps its root and its bound tree writes around them. The timers and listeners of the opening,
-// the bound widget at a path while the screen is open, a delayed step that dies with the opening,
-// its text and visibility set by path, the entrance and leaving of a closed screen, the back action
-// made once (and whether it is on the back-key stack), and the end of the root; beside it, the
-// screen's sub-screen module made from its hooks.
+// keeps its root and its bound tree writes around them. The root loaded, the timers and listeners
+// of the opening, the bound widget at a path, a delayed step that dies with the opening, text and
+// visibility by path, the title bar's entrance and a leaving from a resting place, the entrance
+// and leaving of a closed screen, the back action made once and offered once, and the end of the
+// root; beside it, the screen's sub-screen module made from its hooks (or keeping its root).
 //
 // Owns the life and the back action; the root and the tree stay the screen's state's, which the
 // record refers to (a reset of the state assigns them in place, so the record stays valid). One
@@ -14,13 +14,17 @@
 //   }
 // The screen drives it from its create (life.attach) and its exit (life.exit, dropRoot).
 #pragma once
+#include <any>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "scene/kit.h"
+#include "scene/tool_effect.h"
 
 namespace scene::kit {
 
@@ -72,6 +76,30 @@ sceneManager::SubWidgetModule& moduleOf() {
     return module;
 }
 
+// The same for a screen whose module keeps the root it made: this_ is what create answered, and
+// none once exit has run. create takes the parent and the host module, or the parent alone.
+template <auto create, auto onEnter, auto onExit, auto exit>
+sceneManager::SubWidgetModule& rootedModuleOf() {
+    static sceneManager::SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& parentModule,
+                           const std::vector<std::any>&) {
+            if constexpr (std::is_invocable_v<decltype(create), const NodePtr&, const std::any&>)
+                module.this_ = create(parent, parentModule);
+            else
+                module.this_ = create(parent);
+            return module.this_;
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] {
+            exit();
+            module.this_ = nullptr;
+        };
+    }
+    return module;
+}
+
 struct Screen {
     // back: the back key's and the back button's action (none: the screen has no back).
     Screen(NodePtr& root, tool::WidgetDesc& tree, backList::backHandler back = {});
@@ -97,10 +125,37 @@ struct Screen {
     // An entrance or a leaving asked of a closed screen only goes on: runs the continuation (when
     // set) and answers true, and the hook returns; false while open.
     bool passIfClosed(const std::function<void()>& continuation) const;
+    // An entrance of a screen that may be closed: while closed it only goes on (the continuation
+    // runs, when set) and answers false; while open the root shows and it answers true.
+    bool showIfOpen(const std::function<void()>& continuation) const;
     // The end of a leaving, within this opening: the root hides, then the continuation runs.
     std::function<void()> hideThen(std::function<void()> continuation) const;
+    // The opening's root: the tree made anew from desc, the root loaded from the layout onto
+    // parent (z and onlyWidget as tool::loadWidget takes them), the module's root set to it and
+    // the life attached to it. Answers the root (null when nothing loaded).
+    NodePtr load(const std::string& layout, tool::WidgetDesc desc, const NodePtr& parent,
+                 sceneManager::SubWidgetModule& module, std::optional<int> z = std::nullopt,
+                 bool onlyWidget = false);
+    // The bound widget at the path as a T (kit::needAs: printed when missing or of another
+    // class), whether the screen is open or not.
+    template <typename T>
+    std::shared_ptr<T> as(std::string_view path) const {
+        return needAs<T>(tree, path);
+    }
+    // The title bar's entrance (tool::setBackButtonAndEnter with the label at labelPath), arrived
+    // at its end within this opening; without the bar, arrived at once.
+    void enterTitle(std::string_view barPath, std::string_view labelPath,
+                    std::function<void()> arrived) const;
+    // The leaving of the widget at the path from its resting place (an entrance still running
+    // would stop the move where it had got to): its actions stop, it stands at place, then it
+    // moves by diff in time and goes back, then done; without the widget or its place, done at
+    // once.
+    void leaveFrom(std::string_view path, const std::optional<tool::PositionRecord>& place,
+                   tool::EffectDiff diff, double time, std::function<void()> done) const;
     // Whether back is on the back-key stack now.
     bool backOnStack() const;
+    // Pushes back on the back-key stack unless it is there already (a reopening keeps one entry).
+    void offerBack() const;
     // The root's end: forgotten first (what runs while it leaves sees the screen closed), then
     // taken off its parent, and the tree's widgets unbound. Nothing but the unbinding when closed.
     void dropRoot();

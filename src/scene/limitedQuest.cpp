@@ -168,10 +168,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     State& s = state();
     s.parent = parent;
     s.host = host;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
+    screen().load(kLayout, tree(), parent, subWidget());
     kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
                 onEnter);
     fitLayout();
@@ -181,20 +178,13 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
         root->setTouchEnabled(true);
     s.this_->setVisible(false);
     s.timer = screen().life.every([](double) { onTick(); }, 1);
-    if (!screen().backOnStack()) backList::setBackScene(screen().back);
+    screen().offerBack();
     return s.this_;
 }
 
 void onEnter(std::function<void()> continuation) {
-    State& s = state();
-    if (screen().passIfClosed(continuation)) return;
-    s.this_->setVisible(true);
-    const auto arrived = screen().whileOpen(std::move(continuation));
-    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, screen().at("top_bar/label"), arrived);
-    } else {
-        arrived();
-    }
+    if (!screen().showIfOpen(continuation)) return;
+    screen().enterTitle("top_bar", "top_bar/label", std::move(continuation));
     const std::vector<NodePtr> entries = drawn();
     for (std::size_t j = 0; j < entries.size(); ++j) {
         const double from = kSlide + static_cast<double>(j) * kStagger;
@@ -207,14 +197,7 @@ void onExit(std::function<void()> continuation) {
     if (screen().passIfClosed(continuation)) return;
     const std::function<void()> done = screen().hideThen(std::move(continuation));
     // An entrance still running would stop these moves: everything leaves from its place.
-    const ui::WidgetPtr bar = screen().at("top_bar");
-    if (bar && s.barPlace) {
-        bar->stopAllActions();
-        tool::setPosition(bar, *s.barPlace);
-        tool::createExitEffect(bar, {-kBarSlide, 0, true, false}, kMoveTime, true, done);
-    } else {
-        done();
-    }
+    screen().leaveFrom("top_bar", s.barPlace, {-kBarSlide, 0, true, false}, kMoveTime, done);
     std::size_t j = 0;
     for (Entry& entry : s.btnList) {
         if (!entry.obj || !entry.obj->parent()) continue;

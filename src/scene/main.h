@@ -111,6 +111,9 @@ void hideTopPanel();  // 800 up; then the strip
 void showTabPanel();  // the tab buttons take touches again when it has arrived
 void hideTabPanel();
 void hideBottomPanel();  // controls off at once; 1.5 x height + 200 down
+// A screen over the whole hub keeps the top panel only: it shows, the bottom panel and the tab
+// buttons leave.
+void showTopPanelOnly();
 void showBottomPanel();  // controls back when it has arrived
 void enterPvp();         // the arena background
 void exitPvp();

@@ -147,6 +147,12 @@ void showTabPanel() {
     });
 }
 
+void showTopPanelOnly() {
+    showTopPanel();
+    hideBottomPanel();
+    hideTabPanel();
+}
+
 void hideTabPanel() {
     State& s = state();
     if (!isLive()) return;
@@ -319,35 +325,7 @@ void onRefreshFragmentNum() {
 // ---- Close hooks
 // ---------------------------------------------------------------------------------
 
-Json getRoleInfoByIndex(int) {
-    const auto& user = info();
-    Json record{{"roleName", user.name()},
-                {"roleTid", user.tid()},
-                {"tid", user.tid()},
-                {"masterId", user.id()},
-                {"index", 1},
-                {"isLogin", 1},
-                {"needGetSimpleUserInfo", false}};
-    for (const char* field : {"activeExp", "fansCount", "believer", "roomId", "sign", "sex",
-                              "createTime", "recruitOpen", "voiceFile"}) {
-        const auto found = user.record.find(field);
-        if (found != user.record.end()) record[field] = *found;
-    }
-    record["badgeTid"] = 0;
-    const std::int64_t badgeId = user.badgeId();
-    if (badgeId > 0) {
-        const auto& badges = logic::userdata::data().BadgeList;
-        const auto found = badges.find(badgeId);
-        if (found != badges.end() && found->second.is_object()) {
-            const Json& badge = found->second;
-            record["badgeTid"] = badge.value("tid", Json(0));
-            if (badge.contains("exp")) record["badgeExp"] = badge["exp"];
-            if (badge.contains("breakTime")) record["badgeBreakTime"] = badge["breakTime"];
-            record["badgeInfo"] = badge;
-        }
-    }
-    return record;
-}
+Json getRoleInfoByIndex(int index) { return roleinfo2::getRoleInfoByIndex(index); }
 
 void onCloseRoleInfo() {
     if (club::isOpen()) {

@@ -280,10 +280,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     s.targetList.clear();
     s.dropList.clear();
     printed().clear();
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent);
-    subWidget().this_ = s.this_;
-    screen().life.attach(s.this_);
+    screen().load(kLayout, tree(), parent, subWidget());
     kit::attach(s.slot, screen().life, s.this_, parent, std::any(&subWidget()), {}, onExit,
                 onEnter);
     // The child is made as soon as the screen has left, and the screen comes back as soon as the
@@ -298,8 +295,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
 }
 
 void onEnter(std::function<void()> func) {
-    if (screen().passIfClosed(func)) return;
-    state().this_->setVisible(true);
+    if (!screen().showIfOpen(func)) return;
     if (const ui::WidgetPtr top = screen().at("top")) {
         tool::createEnterEffect(top, {-kEnterSlide, 0, false, true}, kMoveTime,
                                 screen().whileOpen(std::move(func)));

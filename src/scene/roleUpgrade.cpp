@@ -16,6 +16,7 @@
 #include "platform/engine/action.h"
 #include "platform/engine/sprite.h"
 #include "platform/resets.h"
+#include "scene/kit_screen.h"
 #include "scene/switch.h"
 #include "scene/tool_remote.h"
 
@@ -436,22 +437,17 @@ void exit() {
     kit::exit(s.request);
 }
 
+namespace {
+// A host hands the level-up its Host record, or nothing; answers the root it made.
+NodePtr createHosted(const NodePtr& parent, const std::any& parentModule) {
+    const Host* host = std::any_cast<Host>(&parentModule);
+    create(parent, host ? *host : Host{});
+    return state().this_;
+}
+}  // namespace
+
 sceneManager::SubWidgetModule& subWidget() {
-    static sceneManager::SubWidgetModule module;
-    module.create = [](const NodePtr& parent, const std::any& parentModule,
-                       const std::vector<std::any>&) {
-        const Host* host = std::any_cast<Host>(&parentModule);
-        create(parent, host ? *host : Host{});
-        module.this_ = state().this_;
-        return state().this_;
-    };
-    module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-    module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-    module.exit = [] {
-        exit();
-        module.this_ = nullptr;
-    };
-    return module;
+    return kit::rootedModuleOf<createHosted, onEnter, onExit, exit>();
 }
 
 void reset() {

@@ -67,10 +67,6 @@ kit::Screen& screen() {
     static kit::Screen parts(state().this_, state().widget, kit::withEvent(onBack));
     return parts;
 }
-template <typename T>
-std::shared_ptr<T> atAs(std::string_view path) {
-    return kit::needAs<T>(state().widget, path);
-}
 void offsetBy(std::string_view path, Vec2 by) {
     if (const ui::WidgetPtr widget = screen().at(path))
         widget->setPosition(widget->position().x + by.x, widget->position().y + by.y);
@@ -281,7 +277,7 @@ void showLearnedSlot(int j, int64_t roleId, const Json& entry) {
 }
 
 void showEmptySlot(int j, int64_t roleId, int64_t charmLv, const std::vector<bool>& learned) {
-    const auto bg = atAs<ui::ImageView>(slotPath(j, "unlearn_bg"));
+    const auto bg = screen().as<ui::ImageView>(slotPath(j, "unlearn_bg"));
     if (!bg) return;
     bg->setVisible(true);
     const int64_t unlockAt = 2 * j - 1;
@@ -397,8 +393,8 @@ void onNewSkillGet(const Json& oldList, const Json& newList) {
 bool giftPanelOpen() { return state().subWidget == &present::module(); }
 
 void setBarPercent(double progress) {
-    if (const auto bar = atAs<ui::LoadingBar>("desc_layout/quality_bg/dear_bar_bg/dear_bar"))
-        bar->setPercent(progress * 100);
+    const char* path = "desc_layout/quality_bg/dear_bar_bg/dear_bar";
+    if (const auto bar = screen().as<ui::LoadingBar>(path)) bar->setPercent(progress * 100);
 }
 
 void setStars(int64_t level, std::optional<int64_t> limit) {
@@ -578,7 +574,7 @@ void changePage(const Json& record) {
     s.lastTalent.reset();
     hideCharmButtons();
     const bool own = wholeField(record, "charId") == me();
-    if (const auto gift = atAs<ui::Button>("desc_layout/quality_bg/present_btn")) {
+    if (const auto gift = screen().as<ui::Button>("desc_layout/quality_bg/present_btn")) {
         if (own) {
             gift->loadTextures("tavo/qietu/shenshixiangxi/songliBT01a.png",
                                "tavo/qietu/shenshixiangxi/songliBT02a.png");
@@ -591,7 +587,7 @@ void changePage(const Json& record) {
     screen().setText("desc_layout/base_bg/name", name.is_string() ? name.get<std::string>() : "");
     const countLv::levelResult lv = countLv::getRoleLv(number(record, "roleExp"));
     screen().setText("desc_layout/base_bg/lv", std::to_string(lv.lv) + "/99");
-    if (const auto bar = atAs<ui::LoadingBar>("desc_layout/base_bg/lv_bar_bg/lv_bar")) {
+    if (const auto bar = screen().as<ui::LoadingBar>("desc_layout/base_bg/lv_bar_bg/lv_bar")) {
         bar->setPercent(lv.span > 0 && lv.into < lv.span
                             ? static_cast<double>(lv.into) * 100 / static_cast<double>(lv.span)
                             : 100);

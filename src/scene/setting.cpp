@@ -185,22 +185,7 @@ SubWidgetModule* widgetID(const std::string& key) {
 
 State& state() { return kit::stateOf<State>(); }
 
-SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any&, const std::vector<std::any>&) {
-            module.this_ = create(parent);
-            return module.this_;
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] {
-            exit();
-            module.this_ = nullptr;
-        };
-    }
-    return module;
-}
+SubWidgetModule& subWidget() { return kit::rootedModuleOf<create, onEnter, onExit, exit>(); }
 
 NodePtr create(const NodePtr& parent) {
     exit();

@@ -12,6 +12,7 @@
 #include "logic/setting.h"
 #include "logic/userdata.h"
 #include "scene/kit.h"
+#include "scene/kit_screen.h"
 #include "scene/setting.h"
 
 namespace scene::sysetting {
@@ -160,21 +161,7 @@ State& state() {
 }
 
 sceneManager::SubWidgetModule& subWidget() {
-    static sceneManager::SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>&) {
-            module.this_ = create(parent, parentModule);
-            return module.this_;
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] {
-            exit();
-            module.this_ = nullptr;
-        };
-    }
-    return module;
+    return kit::rootedModuleOf<create, onEnter, onExit, exit>();
 }
 
 bool switchOn(const Json& pushSwitch, int type) {

@@ -734,17 +734,10 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
 
 void onEnter(std::function<void()> func) {
     if (screen().passIfClosed(func)) return;
-    main::showTopPanel();
-    main::hideBottomPanel();
-    main::hideTabPanel();
+    main::showTopPanelOnly();
     if (compositionOpener()) main::showBadgePanel(2);
     state().this_->setVisible(true);
-    const auto arrived = screen().whileOpen(std::move(func));
-    if (const ui::WidgetPtr bar = screen().at("top_bar")) {
-        tool::setBackButtonAndEnter(bar, screen().at("top_bar/name"), arrived);
-    } else {
-        arrived();
-    }
+    screen().enterTitle("top_bar", "top_bar/name", std::move(func));
     if (const ui::WidgetPtr container = screen().at("team_container"))
         tool::createEnterEffect(container, {kSlide, 0, false, true}, 0.3);
 }

@@ -600,4 +600,59 @@ TEST_F(kit_screen, theBackActionHandsTheEventOnAndIsFoundOnTheStack) {
     EXPECT_FALSE(parts().backOnStack());
 }
 
+TEST_F(kit_screen, anOpeningLoadsTheRootForItsModuleShowsOnEntryAndOffersItsBackOnce) {
+    sceneManager::SubWidgetModule module;
+    int went = 0;
+    EXPECT_FALSE(parts().showIfOpen([&went] { ++went; }));
+    EXPECT_EQ(went, 1) << "closed: the entrance only goes on";
+    const NodePtr root = parts().load(
+        "kit_box", tool::WidgetDesc::root().add("alert_bg", tool::WidgetDesc::of("ImageView")),
+        sceneManager::runningRoot(), module);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(state().this_, root);
+    EXPECT_EQ(module.this_, root);
+    EXPECT_NE(parts().at("alert_bg"), nullptr) << "the new tree is bound";
+    root->setVisible(false);
+    EXPECT_TRUE(parts().showIfOpen([&went] { ++went; }));
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(went, 1) << "open: the entrance does its work itself";
+    parts().offerBack();
+    parts().offerBack();
+    EXPECT_EQ(backList::_list().size(), 1u) << "a reopening keeps one entry";
+}
+
+// A module that keeps its root, over a create of either form.
+NodePtr rootedCreate(const NodePtr& parent) {
+    const NodePtr node = engine::Node::create(engine::NodeKind::Node, "rooted");
+    parent->addChild(node);
+    return node;
+}
+NodePtr rootedCreateWithHost(const NodePtr& parent, const std::any& host) {
+    return std::any_cast<int>(&host) ? rootedCreate(parent) : nullptr;
+}
+int& rootedExits() {
+    static int n = 0;
+    return n;
+}
+void rootedStep(std::function<void()> func) {
+    if (func) func();
+}
+void rootedExit() { ++rootedExits(); }
+
+TEST_F(kit_screen, aRootedModuleKeepsTheRootItsCreateAnsweredUntilItsExit) {
+    sceneManager::SubWidgetModule* modules[] = {
+        &kit::rootedModuleOf<rootedCreate, rootedStep, rootedStep, rootedExit>(),
+        &kit::rootedModuleOf<rootedCreateWithHost, rootedStep, rootedStep, rootedExit>()};
+    for (sceneManager::SubWidgetModule* module : modules) {
+        const int exits = rootedExits();
+        const NodePtr made = module->create(sceneManager::runningRoot(), std::any(1), {});
+        ASSERT_NE(made, nullptr) << "the host module reaches a create that takes it";
+        EXPECT_EQ(module->this_, made);
+        module->exit();
+        EXPECT_EQ(rootedExits(), exits + 1);
+        EXPECT_EQ(module->this_, nullptr);
+        made->removeFromParent();
+    }
+}
+
 }  // namespace
