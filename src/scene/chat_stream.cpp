@@ -10,6 +10,7 @@
 #include "scene/chat.h"
 #include "scene/chat_shared.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
