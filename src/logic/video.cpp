@@ -27,8 +27,9 @@ State& mutableState() {
 const logic::event::ListenerRef& networkListener() {
     static const logic::event::ListenerRef listener =
         logic::event::makeListener([](const std::vector<Json>& args) {
-            const int type = !args.empty() && args[0].is_number() ? args[0].get<int>() : 0;
-            changeNetWork(type);
+            // Only Wi-Fi or not matters here; a value that is not a whole number counts as none.
+            const bool wifi = !args.empty() && args[0].is_number_integer() && args[0] == kWifi;
+            changeNetWork(wifi ? kWifi : 0);
         });
     return listener;
 }
