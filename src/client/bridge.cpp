@@ -199,8 +199,9 @@ void setVideoSize(bool second, int x, int y, int width, int height) {
                          std::to_string(height)}));
 }
 
-void videoZorder(int zorder) {
-    ios("videoZorder", Json{{"zorder", std::to_string(zorder)}});
+void videoZorder(int zorder) { ios("videoZorder", Json{{"zorder", std::to_string(zorder)}}); }
+
+void androidVideoZorder(int zorder) {
     android(androidActivity, "androidVideoZorder", Json::array({std::to_string(zorder)}));
 }
 

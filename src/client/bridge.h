@@ -73,7 +73,9 @@ enum class Voice { start = 1, stop = 2, cancel = 3, play = 4 };
 void voiceRecorder(Voice action, const std::string& path = "");
 void playVideo(const std::string& path);
 void setVideoSize(bool second, int x, int y, int width, int height);
-void videoZorder(int zorder);
+// The video view's layer: set apart on each platform, around the start of a playback.
+void videoZorder(int zorder);         // iOS only
+void androidVideoZorder(int zorder);  // Android only
 void setAutoLockScreen(bool flag);  // iOS only
 void clearColor();
 void quit();  // Android: the app ends

@@ -17,7 +17,7 @@
 #include "client/globals.h"
 #include "client/popup.h"
 #include "client/umeng.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "scene/guide/core.h"
 #include "scene/guide/openFunction.h"
 #include "handler/args.h"

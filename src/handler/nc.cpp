@@ -17,7 +17,7 @@
 #include "logic/userdata.h"
 #include "platform/host/host.h"
 #include "client/popup.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "scene/battle/scene.h"
 #include "scene/fastlogin.h"
 

@@ -17,7 +17,7 @@
 #include "logic/userdata.h"
 #include "message/pushMessage.h"
 #include "client/popup.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "scene/guide/core.h"
 #include "scene/announce.h"
 #include "scene/announceList.h"
@@ -416,18 +416,25 @@ void onQuickExploreSucceed(const Args&) {
 
 void onStreamMessage(const Args& args) {
     const std::string text = textOf(arg(args, 0));
-    core::print("onStreamMessage", text);
-    event::pushEvent("ON_STREAM_MESSAGE", {text});
     const Json info = platform::readJsonOrDiscarded(text);
+    std::optional<std::string> streamId;
+    if (info.is_object() && info.contains("streamId") && !info["streamId"].is_null()) {
+        streamId = textOf(info["streamId"]);
+    }
+    // An id that cannot enter an address counts as not live, and the text holding it is not
+    // printed.
+    const bool refused = streamId && !streamId->empty() && !video::isStreamId(*streamId);
+    if (refused) {
+        core::print("onStreamMessage: a stream id of other characters; counted as not live");
+    } else {
+        core::print("onStreamMessage", text);
+    }
+    event::pushEvent("ON_STREAM_MESSAGE", {text});
     if (!info.is_object()) {
         core::print("onStreamMessage: not a stream record, playback left alone");
         return;
     }
-    if (numberOf(info.value("type", Json())) == 1) {
-        std::optional<std::string> streamId;
-        if (info.contains("streamId") && !info["streamId"].is_null()) {
-            streamId = textOf(info["streamId"]);
-        }
+    if (numberOf(info.value("type", Json())) == 1 && !refused) {
         if (streamId && !streamId->empty()) video::setVideoRealID(streamId);
         // Without a stream id the one set before, if any, plays.
         if (!video::getVideoPlaying() && scene::chat::isOpen()) {

@@ -10,7 +10,7 @@
 #include "client/AudioEngine.h"
 #include "client/deploy.h"
 #include "client/popup.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "handler/args.h"
 #include "logic/event.h"
 #include "logic/fileManager.h"

@@ -8,7 +8,7 @@
 #include "logic/http.h"
 #include "platform/host/host.h"
 #include "client/popup.h"
-#include "client/video.h"
+#include "logic/video.h"
 
 namespace logic::nc {
 namespace {

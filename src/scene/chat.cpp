@@ -111,6 +111,7 @@ WidgetDesc rootTree() {
                  .add("btn_multi", of("Button")));
     root.add("back_btn", of("Button").func(kit::withEvent(onBack)).effect("system_02"));
     root.add("exit_btn", of("Button").effect("system_02"));
+    addStreamControls(*root.at("top_bar"));
     return root;
 }
 
@@ -347,6 +348,7 @@ void exit() {
     tool::cleanWidgetRef(s.widgetTop);
     // 7.
     clearPartState();
+    closeStream();
     s.selectedPage = 1;
     // 8.
     unloadAnimations();

@@ -13,12 +13,13 @@
 // the screens hosted in the room call the rest.
 //
 // The .cpp is split by subject: chat.cpp (set-up, entrance, teardown), chat_header.cpp (header),
-// chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_pane.cpp (the adventure pane
-// and the operations whose full forms come with the chat lists, the video, the tables and the
-// other parts of the room).
+// chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_stream.cpp (the live stream),
+// chat_pane.cpp (the adventure pane and the operations whose full forms come with the chat lists,
+// the tables and the other parts of the room).
 #pragma once
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,11 +70,25 @@ struct State {
     platform::engine::NodePtr pane;
     // The calls of the operations whose full forms come with later parts of the room ("rebuild",
     // "onGetRoomMember", "onGetRoomList", "onPushRoomList", "enterGameRoom", "onRoomTaskState",
-    // "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
-    // "hideBottom", "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
+    // "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideBottom", "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
     // "battleTouch", "clearPrivateList", "selectPrivateTab", "addPrivateMessage"), with their
     // arguments.
     stubModule::Log log;
+
+    // ---- The live stream (chat_stream.cpp) ----
+    // The scene holds the anchor for live; the video and audio-only switches of the state bar
+    // (1 on, 2 off) and the comment switch shown beside them (1 shown, 2 hidden); a table-game
+    // page has shortened the top bar, by middleLayoutOffset (kept when the scene closes).
+    bool videoCanPlay = false;
+    int videoState = 2;
+    int bgmState = 2;
+    int barrageState = 1;
+    bool isTopChanged = false;
+    double middleLayoutOffset = 0;
+    // Run once by the Windows build 2 s after the set-up.
+    std::function<void()> guideVideoCallBack;
+    // The stream query and the stream check still awaited: forgotten when the scene closes.
+    std::optional<std::int64_t> videoInfoRequest, videoCheckRequest;
 };
 State& state();
 
@@ -256,6 +271,26 @@ void onPushRoomList();
 void enterGameRoom();
 // The task button's state and the day's task count.
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt);
+
+// ---- The live stream (chat_stream.cpp) -------------------------------------------------------
+// The replies of the stream query (getVideoInfo) and of the stream check (onTimer); the stream
+// message's text comes to onCheckVideo as its body.
+void onVideoInfo(const std::string& header, const std::string& body, bool ok);
+void onCheckVideo(const std::string& header, const std::string& body);
+// The state bar's video and audio-only switches, on "releaseUp".
+void onVideoState(const std::string& event);
+void onBgmState(const std::string& event);
+// Places the video view by the page layout while the video switch is on.
+void changeVideoSize();
+// Asks the login server whether the scene's stream still runs.
+void onTimer();
+// The anchor's sound alone in the background, or nothing, by the `audioAllow` setting.
+void changeToAudio();
+// The room plays no guide video of its own: stream mode, and false.
+bool checkCanShowGuideNativeVideo();
+void setGuideVideoCallBack(std::function<void()> callback);
+// The top bar's media feed shown or hidden.
+void showTopChatVisible(bool flag);
 
 // The team dungeon's calls into the room, recorded until their parts of the room are built.
 // checkDownload puts a player's head into a slot and makes a tap on it open his profile (recorded

@@ -1,5 +1,5 @@
 // The room scene's adventure pane and the operations whose full forms come with the room's other
-// parts (the chat lists, the input, the media feed, the video, the controls, the album and member
+// parts (the chat lists, the input, the media feed, the controls, the album and member
 // panels, the tables, the tasks): until then the pane opens the campaign lists it hosts and the
 // rest records its calls in the scene's log or does nothing.
 #include "scene/chat.h"
@@ -74,7 +74,6 @@ void initChatList() {}
 void initTopChatList() {}
 void changeTalkOrType(bool) {}
 void changeChatBg(const std::string&) {}
-void refreshStateLayout() {}
 void initPveView() {}
 void refreshMiddleLayout() {}
 void refreshFloatMainLayout(int) {}
@@ -86,36 +85,25 @@ void askRoomTables(int) {}
 void setTable(bool) {}
 void onCloseFloatChat() {}
 void closeLineMenu() {}
-void changeTopSize(bool) {}
 void onChangePrivateUncheckCnt() {}
 void closeGuardPanel() {}
 void closeRankPanel() {}
-void playMusicByState() {}
 void onUserEnter(const Json&) {}
-void playVideoWhenSceneStart() {}
-bool checkIsGuideChar(std::int64_t) { return false; }
 void openLevelPanel() {}
 void onTabPrivate() {}
 void onPresent() {}
 void onRecruit() {}
 void showButton() {}
-void startStreamMode() {}
-void getVideoInfo() {}
-void runGuideVideoCallback() {}
-void onResumeFromBackground() {}
 void onGetSimpleUserInfoRecruitEnter(const std::optional<Json>&) {}
 void onSetTitleSucceed(const std::vector<Json>&) {}
 void onChangeDear(const std::vector<Json>&) {}
 void onPresentMessage(const std::vector<Json>&) {}
-void onVideoSucc(const std::vector<Json>&) {}
-void onVideoError(const std::vector<Json>&) {}
 void onSendExpression(const std::vector<Json>&) {}
 void onUserLeave(const std::vector<Json>&) {}
 void userContext(const std::vector<Json>&) {}
 void onChangeActive(const std::vector<Json>&) {}
 void timeStringChange(const std::vector<Json>&) {}
 void onClubPrivateMessage(const std::vector<Json>&) {}
-void onStreamMessage(const std::vector<Json>&) {}
 void refreshAlbumCanLookNum(const std::vector<Json>&) {}
 void playNextRecord(const std::vector<Json>&) {}
 void closeAlbumEffect() {}
@@ -173,7 +161,6 @@ void exitCoupe() {
     coupePveConfirm::exit();
 }
 
-void hideVideo() { record("hideVideo"); }
 void hideBottom() { record("hideBottom"); }
 void showBottom() { record("showBottom"); }
 

@@ -2,6 +2,7 @@
 // paths of its page areas. Owns nothing beyond the kit record; only scene/chat*.cpp include it.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "logic/userdata.h"
@@ -28,5 +29,15 @@ void moveBy(std::string_view path, double dx);
 // The screens of the adventure pane draw their own title bar across the room's top band, where
 // the ticker stands: the ticker is lifted off while the pane shows and comes back when it goes.
 void liftTicker(bool lifted);
+
+// ---- The live stream (chat_stream.cpp) ----
+// The state bar's switches and the media feed in the top bar's tree.
+void addStreamControls(tool::WidgetDesc& topBar);
+// The teardown's part: the stream fields back to their start values (the stream id and the
+// top bar's offset kept), the query and check still awaited forgotten.
+void closeStream();
+// onCheckVideo's work; sayRefusal: print a refused stream id (a stream message's the runtime's
+// handler has printed).
+void checkVideo(const std::string& body, bool sayRefusal);
 
 }  // namespace scene::chat::detail

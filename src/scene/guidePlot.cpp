@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/globals.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "common/system/core.h"
 #include "common/template/data/plot.h"
 #include "common/template/gamedata.h"

@@ -11,7 +11,7 @@
 #include "client/globals.h"
 #include "client/popup.h"
 #include "client/umeng.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "common/system/core.h"
 #include "logic/init.h"
 #include "logic/guideUpload.h"

@@ -25,6 +25,7 @@
 #include "logic/http.h"
 #include "logic/setting.h"
 #include "logic/userdata.h"
+#include "logic/video.h"
 #include "scene/login/serverlist.h"
 #include "platform/engine/director.h"
 #include "platform/engine/random.h"
@@ -125,7 +126,11 @@ std::map<std::string, std::function<bool()>> ownLoaders() {
          }},
         {"handler/all", loadHandlers},
         {"message caches", loaded},
-        {"video", loaded},
+        {"video",
+         [] {
+             video::load();
+             return true;
+         }},
         {"umeng", loaded},  // loaded by the start-up script
         {"name", [] { return ::name::load(); }},
         {"template", [] { return common::template_::gamedata::load(); }},

@@ -145,7 +145,7 @@ TEST_F(bridge_calls, androidArgumentsFollowTheNativeMethodsOrder) {
     bridge::createStaminaPush(900);
     bridge::choosePhoto(bridge::PhotoSource::camera, 200, 300, "head", true, false, {});
     bridge::voiceRecorder(bridge::Voice::play, "v/1.amr");
-    bridge::videoZorder(3);
+    bridge::androidVideoZorder(3);
     EXPECT_EQ(
         callNames(),
         (std::vector<std::string>{

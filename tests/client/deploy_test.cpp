@@ -174,7 +174,7 @@ TEST_F(deploy_switches, thePackagedDeploymentIsAReleaseBuildWithItsKeysButNoCiph
     EXPECT_FALSE(deploy::state().isappstore);
     EXPECT_EQ(deploy::state().isImageEncoded, 1);
     for (const char* key : {"syskey", "initUSerPsw", "updateHost", "selfServer", "RestartUrl",
-                            "uploadURL", "downloadURL", "queryService"}) {
+                            "uploadURL", "downloadURL", "queryService", "videoURI"}) {
         EXPECT_TRUE(deploy::setting(key).has_value()) << key;
     }
     EXPECT_EQ(deploy::setting("syskey")->size(), 6u);

@@ -15,12 +15,16 @@
 #include "common/template/data/gametemplate.h"
 #include "common/template/gamedata.h"
 #include "handlerFixture.h"
+#include "logic/video.h"
+#include "platform/host/bridges.h"
+#include "platform/host/host.h"
 #include "scene/chat.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/inviteAlert.h"
 #include "scene/sceneManager.h"
 #include "scene/main.h"
 #include "support/table_rows.h"
+#include "support/video_view.h"
 #include "platform/engine/console.h"
 
 namespace {
@@ -87,7 +91,7 @@ protected:
             return std::find(list.begin(), list.end(), name) != list.end();
         };
         if (has(room, "enterCoupePve")) calls.push_back("room opens lobby");
-        if (has(room, "hideVideo")) calls.push_back("hideVideo");
+        if (support::hostCallCount("C_hideVideo") > 0) calls.push_back("hideVideo");
         if (lobbyWasOpen && !lobby.open) calls.push_back("exitLobby");
         return calls;
     }
@@ -222,6 +226,12 @@ TEST_F(coupePve_handlers, eachMessageShowsPushesOpensAndKeepsTheLobbyAsTheTableS
         scene::main::state().this_ = platform::engine::Node::create();
         scene::coupePveConfirm::state().open = c.lobbyOpen;
         lobbyWasOpen = c.lobbyOpen;
+        // The room's stream plays on a phone: the view the room hides.
+        platform::host::setPlatformName("IOS");
+        video::stopVideo();
+        video::setVideoURI("rtmp://live/");
+        video::playVideo("s1");
+        platform::host::clearBridgeCalls();
         platform::engine::CapturedLines printed;
         deliver(c.message, c.parameters);
         // The start record of the table names no stage: the battle refuses it.

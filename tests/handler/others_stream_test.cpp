@@ -8,7 +8,10 @@
 #include "client/AudioEngine.h"
 #include "client/deploy.h"
 #include "handler/othersFixture.h"
-#include "client/video.h"
+#include "logic/video.h"
+#include "platform/engine/console.h"
+#include "scene/chat.h"
+#include "support/video_view.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ using others_stream = StreamTest;
 TEST_F(others_stream, liveAnchorStartsPlaybackAndSilencesTheMusic) {
     stream(R"({"type": 1, "streamId": "s1"})");
     EXPECT_TRUE(video::getVideoPlaying());
-    EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
+    EXPECT_EQ(support::lastPlayedAddress(), "rtmp://live/s1");
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0);
     EXPECT_EQ(events, std::vector<std::string>{
                           R"(ON_STREAM_MESSAGE "{\"type\": 1, \"streamId\": \"s1\"}")"});
@@ -44,7 +47,7 @@ TEST_F(others_stream, liveAnchorWhilePlayingOnlyUpdatesTheStream) {
     AudioEngine::setMusicVolume(0.3);
     stream(R"({"type": "1", "streamId": "s2"})");
     EXPECT_EQ(video::getVideoRealID(), "s2");
-    EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
+    EXPECT_EQ(support::lastPlayedAddress(), "rtmp://live/s1");
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.3);
 }
 
@@ -56,11 +59,27 @@ TEST_F(others_stream, anchorOffStopsPlaybackAndRestoresTheMusicVolume) {
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.7);
 }
 
-TEST_F(others_stream, liveAnchorWithoutAVideoPlayerLeavesTheMusicOn) {
+// The handler silences nothing it cannot play; the open room's switches set the music, and the
+// end of the stream gives it back.
+TEST_F(others_stream, liveAnchorWithoutAVideoPlayerPlaysNothingAndTheMusicComesBack) {
     platform::host::setPlatformName("Windows");
     AudioEngine::setMusicVolume(0.7);
     stream(R"({"type": 1, "streamId": "s1"})");
     EXPECT_FALSE(video::getVideoPlaying());
+    EXPECT_EQ(support::hostCallCount("C_playVideo"), 0);
+    EXPECT_EQ(scene::chat::state().videoState, 1);
+    stream(R"({"type": 0})");
+    EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.7);
+}
+
+TEST_F(others_stream, aStreamIdOfOtherCharactersCountsAsNotLiveAndIsNotPrinted) {
+    stream(R"({"type": 1, "streamId": "s1"})");
+    ASSERT_TRUE(video::getVideoPlaying());
+    platform::engine::CapturedLines lines;
+    stream(R"({"type": 1, "streamId": "a b&c"})");
+    EXPECT_FALSE(video::getVideoPlaying());
+    EXPECT_EQ(video::getVideoRealID(), std::nullopt);
+    EXPECT_FALSE(lines.contains("a b&c"));
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.7);
 }
 
@@ -71,7 +90,7 @@ TEST_F(others_stream, streamOutsideTheRoomOrUnreadableLeavesPlaybackAlone) {
     EXPECT_EQ(video::getVideoRealID(), "s1");  // kept for when the room opens
     enterRoom();
     stream(R"({"type": 1})");  // no id: the one set before plays
-    EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
+    EXPECT_EQ(support::lastPlayedAddress(), "rtmp://live/s1");
     events.clear();
     stream("not json");
     EXPECT_TRUE(video::getVideoPlaying());

@@ -4,7 +4,7 @@
 
 #include "client/AudioEngine.h"
 #include "client/deploy.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "common/system/core.h"
 #include "handler/roomFixture.h"
 #include "scene/chat.h"

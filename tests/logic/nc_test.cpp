@@ -7,7 +7,7 @@
 #include "platform/engine/console.h"
 #include "support/fresh_platform.h"
 #include "support/popup_recorder.h"
-#include "client/video.h"
+#include "logic/video.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(nc_link, connectTakesOverTheServersAddressesAndAsksTheHost) {
     EXPECT_EQ(g.loginServerUrl, "http://login.test/lg");
     EXPECT_EQ(g.GUIDE_CHAR_ID, "5,6");
     EXPECT_EQ(g.GUIDE_VIDEO_ID, 12);
-    EXPECT_EQ(video::state().uri, "rtmp://v1/live/");
+    EXPECT_EQ(video::state().videoURI, "rtmp://v1/live/");
     EXPECT_TRUE(lines.contains("10.0.0.1\thttp://login.test/lg"));
 
     // Without a guide video the one in force stays; an empty video base changes nothing.
@@ -64,7 +64,7 @@ TEST_F(nc_link, connectTakesOverTheServersAddressesAndAsksTheHost) {
     EXPECT_EQ(g.uploadURL, "http://up2/");
     EXPECT_EQ(g.GUIDE_CHAR_ID, 8);
     EXPECT_EQ(g.GUIDE_VIDEO_ID, 12);
-    EXPECT_EQ(video::state().uri, "rtmp://v1/live/");
+    EXPECT_EQ(video::state().videoURI, "rtmp://v1/live/");
 
     // No index: the last server.
     link::connect();

@@ -68,6 +68,11 @@ void androidCallStaticMethod(const std::string& classPath, const std::string& me
     }
 }
 
+void recordHostCall(const std::string& function, Json arguments) {
+    bridges().calls.push_back(
+        BridgeCall{C_platform(), "", function, std::move(arguments), {}, C_CLOCK()});
+}
+
 const std::vector<BridgeCall>& bridgeCalls() { return bridges().calls; }
 void clearBridgeCalls() { bridges().calls.clear(); }
 void setIosResponder(IosResponder responder) { bridges().responder = std::move(responder); }

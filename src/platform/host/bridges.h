@@ -2,7 +2,9 @@
 // native runs here. Each call is recorded (platform, class, method, arguments, the iOS callback
 // and the time) so tests can see exactly what the client asked of the platform, and an iOS call is
 // answered by a scriptable responder (success with no value unless a test says otherwise). The
-// Android bridge acts only when the host's platform is "Android" and does nothing elsewhere.
+// Android bridge acts only when the host's platform is "Android" and does nothing elsewhere. The
+// host's video functions (host.h) are recorded in the same log, so the order of a playback's
+// bridge calls around them shows.
 #pragma once
 #include <functional>
 #include <optional>
@@ -17,7 +19,7 @@ using BridgeCallback = std::function<void(const Json& record)>;
 
 struct BridgeCall {
     std::string platform;  // "IOS" or "Android"
-    std::string className;
+    std::string className;  // "" for a function of the host (recordHostCall)
     std::string methodName;
     Json args;                // the dictionary (iOS) or the list (Android)
     BridgeCallback callback;  // the iOS `callback` field, when the caller gave one
@@ -38,6 +40,10 @@ IosBridgeAnswer iosCallStaticMethod(const std::string& className, const std::str
 // The engine's Android bridge: on Android records the call; elsewhere does nothing.
 void androidCallStaticMethod(const std::string& classPath, const std::string& methodName,
                              const Json& arguments);
+
+// A function of the host itself (the native video view's) in the same log, with the running
+// platform, no class, the function's name and its arguments as a list.
+void recordHostCall(const std::string& function, Json arguments);
 
 // What was called, oldest first.
 const std::vector<BridgeCall>& bridgeCalls();

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <deque>
+#include <set>
 
 #include "platform/engine/armature.h"
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/errorhook.h"
+#include "platform/host/bridges.h"
 #include "platform/host/fake_backend.h"
 
 namespace platform::host {
@@ -38,7 +40,17 @@ struct HostState {
     Entry entry;
     std::deque<QueuedEnvelope> queue;
     std::deque<AnimLoad> animLoadsDone;
+    std::set<std::string, std::less<>> removedFunctions;
 };
+
+constexpr std::string_view kVideoFunctions[] = {"C_playVideo", "C_stopVideo", "C_hideVideo"};
+
+// A function the host lacks is only printed when called.
+bool offered(std::string_view name) {
+    if (offersFunction(name)) return true;
+    engine::writeLine(std::string(name) + ": this host does not offer it");
+    return false;
+}
 
 HostState& state() {
     static HostState host;
@@ -118,6 +130,32 @@ void C_exit() {
     backend().exit();
 }
 
+bool offersFunction(std::string_view name) {
+    const HostState& host = state();
+    if (host.platformName != "IOS" && host.platformName != "Android") return false;
+    bool known = false;
+    for (std::string_view video : kVideoFunctions) known = known || video == name;
+    return known && !host.removedFunctions.contains(name);
+}
+
+void removeFunction(std::string name) { state().removedFunctions.insert(std::move(name)); }
+
+void C_playVideo(const std::string& address) {
+    if (offered("C_playVideo")) backend().playVideo(address);
+}
+void C_stopVideo() {
+    if (offered("C_stopVideo")) backend().stopVideo();
+}
+void C_hideVideo() {
+    if (offered("C_hideVideo")) backend().hideVideo();
+}
+
+void Backend::playVideo(const std::string& address) {
+    recordHostCall("C_playVideo", Json::array({address}));
+}
+void Backend::stopVideo() { recordHostCall("C_stopVideo", Json::array()); }
+void Backend::hideVideo() { recordHostCall("C_hideVideo", Json::array()); }
+
 double C_CLOCK() { return engine::Director::instance().clock(); }
 
 void Backend::loadAnimAsync(const std::string& path, std::function<void()> done) {
@@ -177,6 +215,7 @@ bool isHostEventName(std::string_view name) {
         "onDownloadError",   "onProgress",       "onUpload",         "onUploadError",
         "onConvertFinish",   "onChangedNetwork", "onTakePhoto",      "onPlayNextRecord",
         "onStopAudioRecorder", "onLoadArmatureDataSucceed", "onRemuseFormBackground",
+        "onVideoSucc",       "onVideoError",     "onVideoFinish",
     };
     for (std::string_view known : names) {
         if (known == name) return true;
@@ -237,6 +276,7 @@ void reset() {
     host.entry = nullptr;
     host.queue.clear();
     host.animLoadsDone.clear();
+    host.removedFunctions.clear();
 }
 
 std::string printableAddress(const std::string& address) {

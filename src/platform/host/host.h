@@ -43,6 +43,11 @@ public:
     // nothing is sent (printed): the Linux host has no upload of its own.
     virtual void upload(const std::string& url, const std::string& path, int type, double seconds,
                         const std::string& fileId);
+    // The native video view. No backend here has a picture to show: by default each call is
+    // recorded in the bridges' log (recordHostCall) and the view reports nothing by itself.
+    virtual void playVideo(const std::string& address);
+    virtual void stopVideo();
+    virtual void hideVideo();
 };
 
 // Installs the backend; the previous one is destroyed. Without one, the fake backend is used.
@@ -98,6 +103,17 @@ void C_download(const std::string& base, const std::string& path, int type, int 
 void C_upload(const std::string& url, const std::string& path, int type, double seconds,
               const std::string& fileId);
 void C_exit();
+// The native video view of the phones: C_playVideo opens it at the last placement and layer and
+// plays the address (a live stream, or a local file), reporting later through the host events
+// onVideoSucc, onVideoError and onVideoFinish; C_stopVideo stops and closes it; C_hideVideo hides
+// it. A host may lack any of them: offersFunction answers which it has (all three on "IOS" and
+// "Android", none elsewhere), and one it lacks does nothing when called (printed).
+bool offersFunction(std::string_view name);
+// Tests: the host lacks the function from now on (until reset).
+void removeFunction(std::string name);
+void C_playVideo(const std::string& address);
+void C_stopVideo();
+void C_hideVideo();
 // The host's monotonic clock in seconds: the Director's, never scaled.
 double C_CLOCK();
 // Loads the armature file ("Anim/N/N.ExportJson") in the background; when it is read, on a later
@@ -125,7 +141,7 @@ using Entry = std::function<void(const std::string& envelopeText, Origin origin)
 void setEntry(Entry entry);
 
 // The names of the events the host itself sends (connection, HTTP, transfers, network, photo,
-// audio and armature callbacks, the return from the background).
+// audio, video and armature callbacks, the return from the background).
 bool isHostEventName(std::string_view name);
 
 // Queues an event of the host; it is delivered at the start of a later frame.

@@ -28,7 +28,7 @@
 #include "client/deploy.h"
 #include "client/globals.h"
 #include "client/popup.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "scene/guide/openFunction.h"

@@ -11,7 +11,7 @@
 #include "battle/conf.h"
 #include "client/deploy.h"
 #include "client/globals.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "common/system/core.h"
 #include "common/template/templateRow.h"
 #include "logic/interface.h"

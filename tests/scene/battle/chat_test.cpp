@@ -8,7 +8,8 @@
 
 #include "battle/conf.h"
 #include "scene/battle/chatFixture.h"
-#include "client/video.h"
+#include "logic/video.h"
+#include "support/video_view.h"
 #include "logic/event.h"
 #include "logic/setting.h"
 #include "platform/host/bridges.h"
@@ -326,8 +327,13 @@ TEST_F(battleScene_video, playingPlacesTheWindowBeforeOnAndroidAndAfterOnIos) {
         const char* platformName;
         std::vector<std::string> calls;
     } cases[] = {
-        {"Android", {R"(Android setVideoSize ["92","230","446","333"])"}},
-        {"IOS", {R"(IOS setVideoSize2 {"x":92,"y":172,"width":222,"height":145})"}},
+        {"Android",
+         {R"(Android setVideoSize ["92","230","446","333"])", R"(Android androidVideoZorder ["1"])",
+          R"(Android C_playVideo ["rtmp://live/s1"])"}},
+        {"IOS",
+         {R"(IOS C_playVideo ["rtmp://live/s1"])", R"(IOS videoZorder {"zorder":"1"})",
+          R"(IOS setAutoLockScreen {"flag":false})",
+          R"(IOS setVideoSize2 {"x":92,"y":172,"width":222,"height":145})"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platformName);
@@ -350,10 +356,10 @@ TEST_F(battleScene_video, playingPlacesTheWindowBeforeOnAndroidAndAfterOnIos) {
             EXPECT_EQ(playingWhenPlaced, true);
         }
         EXPECT_TRUE(video::getVideoPlaying());
-        EXPECT_EQ(video::state().playingAddress, "rtmp://live/s1");
+        EXPECT_EQ(support::lastPlayedAddress(), "rtmp://live/s1");
         EXPECT_EQ(video::state().zorder, 1);
-        EXPECT_TRUE(video::state().hooks.succ && video::state().hooks.fail &&
-                    video::state().hooks.finish);
+        EXPECT_TRUE(video::state().funcSucc && video::state().funcFail &&
+                    video::state().funcFinish);
         EXPECT_FALSE(widget("chat_bar_layout/video/play")->isVisible());
         EXPECT_FALSE(widget("chat_bar_layout/video/play")->isTouchEnabled());
         EXPECT_TRUE(widget("chat_bar_layout/video/close")->isVisible());
@@ -385,7 +391,11 @@ TEST_F(battleScene_video, onAndroidTheWindowIsPlacedBeforeTheStreamStarts) {
     ASSERT_EQ(seen.messages.size(), 1u);
     seen.messages[0].box.okFunc();
     EXPECT_TRUE(video::getVideoPlaying());
-    EXPECT_EQ(bridgeMethods().size(), 1u);
+    EXPECT_EQ(bridgeMethods(),
+              (std::vector<std::string>{R"(Android setVideoSize ["92","230","446","333"])",
+                                        R"(Android androidVideoZorder ["1"])",
+                                        R"(Android C_playVideo ["rtmp://live/s1"])"}))
+        << "placed once, before the stream starts";
 }
 
 // ---- Combat log ---------------------------------------------------------------------------------

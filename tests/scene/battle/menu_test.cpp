@@ -8,7 +8,7 @@
 #include "scene/battle/battleSceneFixture.h"
 #include "client/AudioEngine.h"
 #include "client/deploy.h"
-#include "client/video.h"
+#include "logic/video.h"
 #include "common/db.h"
 #include "logic/setting.h"
 #include "platform/host/host.h"
