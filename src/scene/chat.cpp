@@ -111,6 +111,7 @@ WidgetDesc rootTree() {
                  .add("btn_multi", of("Button")));
     root.add("back_btn", of("Button").func(kit::withEvent(onBack)).effect("system_02"));
     root.add("exit_btn", of("Button").effect("system_02"));
+    addChatPageParts(root);
     return root;
 }
 

@@ -2,7 +2,10 @@
 // paths of its page areas. Owns nothing beyond the kit record; only scene/chat*.cpp include it.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "logic/userdata.h"
 #include "scene/chat.h"
@@ -28,5 +31,14 @@ void moveBy(std::string_view path, double dx);
 // The screens of the adventure pane draw their own title bar across the room's top band, where
 // the ticker stands: the ticker is lifted off while the pane shows and comes back when it goes.
 void liftTicker(bool lifted);
+
+// ---- Chat page ----------------------------------------------------------------------------------
+
+inline constexpr std::string_view kChatBar = "float_chat_layout";
+inline constexpr std::string_view kTypeLayout = "float_chat_layout/type_layout";
+// The pieces of text between the separators, empty pieces kept ("a/" gives "a" and "").
+std::vector<std::string> splitText(std::string_view text, char separator);
+// The expression number of a text "exp:N" with N a whole number 1 to 40; nothing for any other.
+std::optional<int> expressionNumber(std::string_view text);
 
 }  // namespace scene::chat::detail
