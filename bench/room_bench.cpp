@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "client/globals.h"
-#include "common/system/core.h"
-#include "common/template/gamedata.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
-#include "platform/engine/console.h"
 #include "platform/engine/director.h"
-#include "platform/engine/fileutils.h"
 #include "scene/chat.h"
 #include "scene/sceneManager.h"
-#include "support/fresh_platform.h"
+#include "screen_bench.h"
 #include "support/reset_all.h"
 #include "support/screen.h"
 
@@ -40,18 +35,12 @@ Json neighbourLine(int i) {
 }
 
 void BM_roomChatLines(benchmark::State& state) {
-    support::resetAllUnits();
     std::int64_t printed = 0;
-    platform::engine::setLineSink([&printed](std::string_view) { ++printed; });
-    platform::engine::Director::instance().useVirtualClock(1'700'000'000.0);
-    platform::engine::setWritablePath(support::makeTempFolder("room_bench"));
-    platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res");
     std::string error;
-    if (!common::template_::gamedata::load(&error)) {
+    if (!benchsupport::startScreens("room_bench", printed, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    common::system::core::setIsClient(true);
     support::useRealScreen();
     data().UserInfo.setId(7);
     data().UserInfo.setName("Me");

@@ -311,8 +311,8 @@ void createBtn2() {
         if (obj && c.scroll) c.scroll->pushItem(obj, true);
         c.lineObjs.push_back(obj);
     }
+    // The spacer line lays the list out once.
     renewSpacer(c.scroll, c.bottomRender2);
-    if (c.scroll) c.scroll->resetAllChildPostion(true);
     c.addMsgFinish = true;
     scrollDownLater(c.scroll);
 }
@@ -465,10 +465,8 @@ void addPrivateMessage(const Json& data, bool initial) {
     if (!isOpen() || !data.is_object()) return;
     const NodePtr obj = drawPrivateLine(data);
     if (obj && c.privateScroll) c.privateScroll->pushItem(obj, initial);
-    if (initial) {
-        if (c.privateScroll) c.privateScroll->resetAllChildPostion(true);
-        return;
-    }
+    // The first build lays the list out once, with its spacer line.
+    if (initial) return;
     if (c.currentChatType == 1 || state().selectedPage != 1) {
         ++c.privateUncheckCnt;
         logic::event::pushEvent("CHANGE_PRIVATE_UNCHECK_CNT");

@@ -34,8 +34,6 @@ void liftTicker(bool lifted);
 
 // ---- Chat page ----------------------------------------------------------------------------------
 
-inline constexpr std::string_view kChatBar = "float_chat_layout";
-inline constexpr std::string_view kTypeLayout = "float_chat_layout/type_layout";
 // The pieces of text between the separators, empty pieces kept ("a/" gives "a" and "").
 std::vector<std::string> splitText(std::string_view text, char separator);
 // The expression number of a text "exp:N" with N a whole number 1 to 40; nothing for any other.

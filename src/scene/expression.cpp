@@ -58,6 +58,10 @@ NodePtr create(const NodePtr& parent, const std::any&) {
     const tool::WidgetDesc* bar = s.widget.at("scroll_bg/scroll_bar");
     s.list = widget::scrollList::create(view, bar->obj, s.widget.at("scroll_bg")->obj, kRowHeight,
                                         0, true, "", kColumns);
+    // The bar's track hangs from the top of the list, which grew upwards.
+    if (const ui::WidgetPtr track = s.widget.at("scroll_bg")->obj; track && view) {
+        track->setPosition(track->position().x, view->position().y + view->contentSize().height);
+    }
     const ui::WidgetPtr templ = s.widget.at("item")->obj;
     if (!templ) return s.this_;
     templ->setVisible(false);

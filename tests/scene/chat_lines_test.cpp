@@ -67,6 +67,10 @@ TEST_F(chat_lines, eachFormOfTextIsDrawnItsOwnWayAndOnlyExpressionsStayOffTheCom
         EXPECT_EQ(part(item, "chat_lbl")->text(), c.text);
         EXPECT_EQ(barrage(), std::vector<std::string>{c.context}) << "the whole text, \"@\" too";
     }
+    Json odd = line(11, "Bob", "");
+    odd["context"] = 12;
+    event::pushEvent("USER_CONTEXT", {odd});
+    EXPECT_EQ(part(chat::chatPage().lineObjs.back(), "chat_lbl")->text(), "") << "not a text";
 }
 
 TEST_F(chat_lines, theBadgeShowsTheVipTitleAndAGuardsOwnTitle) {
