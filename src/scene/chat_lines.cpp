@@ -21,6 +21,7 @@
 #include "common/template/countLv.h"
 #include "common/template/data/vip.h"
 #include "common/template/gamedata.h"
+#include "common/template/templateRow.h"
 #include "logic/event.h"
 #include "logic/roomAction.h"
 #include "platform/engine/action.h"
@@ -101,13 +102,10 @@ ui::WidgetPtr part(const NodePtr& item, const char* name) {
 
 std::int64_t me() { return logic::userdata::data().UserInfo.id(); }
 
-std::int64_t wholeOf(const Json& value) {
-    if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_number()) return static_cast<std::int64_t>(value.get<double>());
-    return 0;
-}
+// A field of another player's record: anything but a whole number counts 0.
 std::int64_t wholeField(const Json& record, const char* key) {
-    return record.is_object() && record.contains(key) ? wholeOf(record[key]) : 0;
+    if (!record.is_object() || !record.contains(key)) return 0;
+    return common::template_::wholeNumber(record[key]).value_or(0);
 }
 std::string textField(const Json& record, const char* key) {
     return record.is_object() && record.contains(key) && record[key].is_string()

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "chatPageFixture.h"
+#include "common/system/core.h"
+#include "handler/gift.h"
 #include "logic/event.h"
 #include "logic/userSummary.h"
 #include "platform/engine/armature.h"
@@ -354,6 +356,23 @@ TEST_F(chat_gifts_lines, aGiftIsACommentAndTheOwnGiftsRaiseTheOwnersIntimacyUnti
     event::pushEvent("CHANGE_DEAR", {other});
     EXPECT_EQ(chat::chatPage().chatPlayerInfo->dear, 28) << "a gift to another player";
     EXPECT_EQ(albumChanges, 1);
+}
+
+// The gift handler's own answers reach the room: the comment and the intimacy.
+TEST_F(chat_gifts_lines, theGiftHandlersAnswerReachesTheRoom) {
+    common::system::core::setIsClient(true);
+    common::system::core::load();
+    for (const auto& named : handler::gift::exports())
+        common::system::core::regListner(named.name, named.function);
+    enterRoom();
+    chat::chatPage().chatPlayerInfo = chat::ChatPlayerInfo{kOwner, 0, 100};
+    chat::state().log = {};
+    const Json gift{{"charId", kMe}, {"charName", "Me"}, {"giftId", 5}, {"num", 2}};
+    common::system::core::L_onRPC(
+        Json{{"functionName", "onSendGiftSucceed"}, {"parameters", Json::array({0, gift, kOwner})}}.dump());
+    EXPECT_EQ(barrage(), std::vector<std::string>{"【Me】送出 Rosex2"});
+    EXPECT_EQ(chat::chatPage().chatPlayerInfo->dear, 10);
+    EXPECT_FALSE(chat::chatPage().canRecruit);
 }
 
 // ---- Line menu and card ---------------------------------------------------------------------------
