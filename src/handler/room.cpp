@@ -239,6 +239,7 @@ void onEnterRoomSucceed(const Args& list) {
     entered.pveInfo = std::move(pveInfo);
     entered.guardList = liveGuards(arg(list, 13));
     data().currentRoom = std::move(entered);
+    scene::chat::roomEntered();
     data().topChatList = feedOf(arg(list, 5));
     data().messageList = linesOf(arg(list, 6));
     const auto gameType = numberOf(arg(list, 11));

@@ -112,6 +112,7 @@ WidgetDesc rootTree() {
     root.add("back_btn", of("Button").func(kit::withEvent(onBack)).effect("system_02"));
     root.add("exit_btn", of("Button").effect("system_02"));
     addStreamControls(*root.at("top_bar"));
+    addChatPageParts(root);
     return root;
 }
 

@@ -20,11 +20,14 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "logic/multiBattle.h"
+#include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/engine/node.h"
 #include "platform/engine/widget.h"
@@ -70,9 +73,9 @@ struct State {
     platform::engine::NodePtr pane;
     // The calls of the operations whose full forms come with later parts of the room ("rebuild",
     // "onGetRoomMember", "onGetRoomList", "onPushRoomList", "enterGameRoom", "onRoomTaskState",
-    // "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideBottom", "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
-    // "battleTouch", "clearPrivateList", "selectPrivateTab", "addPrivateMessage"), with their
-    // arguments.
+    // "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideBottom",
+    // "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck", "battleTouch"), with
+    // their arguments; the chat page adds its own (see ChatPage).
     stubModule::Log log;
 
     // ---- The live stream (chat_stream.cpp) ----
@@ -165,10 +168,6 @@ void onFloatChatShow(bool flag);
 // Called by the frame where the room's other parts plug in; they do nothing until those parts
 // are built.
 void onBack(const std::string& event);
-void initEditBox();
-void removeEditBox();
-void initChatList();
-void initTopChatList();
 void changeTalkOrType(bool talk);
 void changeChatBg(const std::string& background);
 void refreshStateLayout();
@@ -182,19 +181,15 @@ void initRoomList(bool rebuildDungeonList, bool rebuildDiceList);
 void askRoomTables(int page);
 void setTable(bool mainLine);
 void onCloseFloatChat();
-void closeLineMenu();
 void changeTopSize(bool small);
-void onChangePrivateUncheckCnt();
 void onPhotoAlbum();
 void onDetail();
 void closeGuardPanel();
 void closeRankPanel();
 void playMusicByState();
-void onUserEnter(const Json& member);
 void playVideoWhenSceneStart();
 bool checkIsGuideChar(std::int64_t charId);
 void openLevelPanel();
-void onTabPrivate();
 void onPresent();
 void onRecruit();
 void showButton();
@@ -203,17 +198,10 @@ void getVideoInfo();
 void runGuideVideoCallback();
 // The listeners of the other parts, with the event's arguments.
 void onGetSimpleUserInfoRecruitEnter(const std::optional<Json>& summary);
-void onSetTitleSucceed(const std::vector<Json>& args);
-void onChangeDear(const std::vector<Json>& args);
-void onPresentMessage(const std::vector<Json>& args);
 void onVideoSucc(const std::vector<Json>& args);
 void onVideoError(const std::vector<Json>& args);
-void onSendExpression(const std::vector<Json>& args);
-void onUserLeave(const std::vector<Json>& args);
-void userContext(const std::vector<Json>& args);
 void onChangeActive(const std::vector<Json>& args);
 void timeStringChange(const std::vector<Json>& args);
-void onClubPrivateMessage(const std::vector<Json>& args);
 void onStreamMessage(const std::vector<Json>& args);
 void refreshAlbumCanLookNum(const std::vector<Json>& args);
 void playNextRecord(const std::vector<Json>& args);
@@ -222,9 +210,6 @@ void closeAlbumEffect();
 void stopTaskTimer();
 void stopTitleRoll();
 void closeTableSlots();
-void forgetLists();
-void clearPartState();
-void unloadAnimations();
 
 // ---- Adventure pane, pending operations ------------------------------------------------------
 // Slides the adventure tab strip in or out.
@@ -252,12 +237,11 @@ void afterPveAlbumCheck();
 // when no list is open, rebuilds the list in the other view when its slot is empty, else empties
 // the slot.
 void battleTouch();
-// The private-message list and tab, as the guide's whispered lines use them: empties the list
-// (with its trailing placeholder entry), selects the tab as if the player had pressed it, adds a
-// whispered line ({charId, charName, targetCharId, targetCharName, context}).
+// The private list and tab, as the guide's whispered lines use them: empties the list and
+// forgets its spacer line, selects the tab as if the player had pressed it; the whispered line
+// itself comes through addPrivateMessage.
 void clearPrivateList();
 void selectPrivateTab();
-void addPrivateMessage(const Json& message);
 
 // Another room was entered while the room scene runs: the scene is built anew for it.
 void rebuild();
@@ -302,8 +286,121 @@ void createMultiBattleRoom();
 void enterMultiBattleRoom(const logic::multiBattle::Setting& setting);
 void onFloatChat();
 widget::scrollList::Host scrollHost();
-// The room's gift list changed (`currentRoom.giftList`): the givers' ranking is shown anew.
+
+// ---- Chat page: the lists, entrances, gifts, the line menu (chat_lines.cpp) ------------------
+
+// The player whose card the owner opened, with the intimacy figures the recruit button reads.
+// Set by the card's own part; the gifts here raise `dear`.
+struct ChatPlayerInfo {
+    std::int64_t charId = 0;
+    std::optional<std::int64_t> dear;
+    std::int64_t needIntimate = 0;
+};
+
+// The private line the menu's "/" entry started: the box begins with name and "/".
+struct PrivateTarget {
+    std::int64_t charId = 0;
+    std::string name;
+};
+
+// What the chat page holds while the scene stands; everything is dropped at the scene's exit
+// (`messageList` and `clubPmList` stay with the room in userdata).
+struct ChatPage {
+    std::shared_ptr<widget::scrollList::ScrollList> scroll;         // the public list
+    std::shared_ptr<widget::scrollList::ScrollList> privateScroll;  // the private list
+    // The widgets of `messageList`'s records, index for index (null for a record not drawn).
+    std::vector<NodePtr> lineObjs;
+    NodePtr bottomRender2, bottomRender3;  // the spacer lines of the public and private list
+    platform::engine::Vec2 listPlace;      // where the shown list stands
+    platform::engine::Vec2 barPlace;       // and its scroll bar
+    int currentChatType = 1;               // 1 public, 2 private
+    int privateUncheckCnt = 0;             // 0 to 99
+    std::optional<Json> selectedCharData;  // the line whose name opened the menu
+    bool addMsgFinish = false;
+    std::set<std::string> userEnterEffectHash;  // entry animations loaded by this scene
+    std::optional<ChatPlayerInfo> chatPlayerInfo;
+    bool canRecruit = false;
+    // The player's own arrival has raised the online count since the last entry answer: the
+    // scene runs that arrival at every entrance, and it counts once per entry. Kept from one
+    // set-up to the next.
+    bool ownEntryCounted = false;
+    // The input (chat_input.cpp).
+    std::shared_ptr<platform::engine::ui::EditBox> textInput;
+    std::optional<PrivateTarget> privateTarget;
+};
+ChatPage& chatPage();
+
+// The server let the player into a room: the next own arrival counts again.
+void roomEntered();
+
+// Binds the chat page's widgets and the chat bar's input into the scene's tree.
+void addChatPageParts(tool::WidgetDesc& root);
+
+// Both lists from the room's stores; once while the scene is built.
+void initChatList();
+// A public line: `initial` for the lines of the first build; a live line renews the spacer line,
+// goes into `messageList` and scrolls the list down. Local lines (`isSystem`) and type-5 lines
+// reach the comments over the video only.
+void addMessage(Json data, bool initial = false);
+// The same for a private line ({charId, charName, targetCharId, targetCharName, context,
+// vipExp}); live lines are counted unread while the private list is not in view.
+void addPrivateMessage(const Json& data, bool initial = false);
+// Keeps a live line in `messageList` with its widget, dropping the oldest record and widget past
+// 50.
+void addMessageToCache(const Json& data, const NodePtr& obj);
+// 1 the public list, 2 the private list.
+void changeSelectedChatScroll(int kind);
+void onTabPrivate();
+void onTabAll();
+void onChangePrivateUncheckCnt();
+void onClubPrivateMessage(const std::vector<Json>& args);
+void userContext(const std::vector<Json>& args);
+// A player came in: the online count, the entry effect and the enter line.
+void onUserEnter(const Json& member);
+void onUserLeave(const std::vector<Json>& args);
+void playUserEnterEffect(const Json& member);
+void onPresentMessage(const std::vector<Json>& args);
+void onChangeDear(const std::vector<Json>& args);
+void onSetTitleSucceed(const std::vector<Json>& args);
+// Opens the line menu beside the name label for the line's record, or (flag false) closes it.
+void showChatTypeLayout(bool flag, const NodePtr& headIco = nullptr, const Json& data = nullptr);
+void closeLineMenu();
+void onAite();
+void onPm();
+void onPk();
+void onScrollTouched(const std::string& event);
+// The card of a player of the room: the own full card, else the player's summary first.
+void showPlayerInfo(std::int64_t charId);
+void onGetSimpleUserInfo(const std::optional<Json>& summary);
+void initTopChatList();
+// Hooks with nothing to do in the room.
 void updateCharRankList();
+void onCloseRoleInfo();
+void onClosePlayerInfo();
+// The parts of the room still to come: the comments over the video and the media feed record
+// their calls in the scene's log ("showBarrage" with context, vipExp and charId, "addTopMessage"
+// with the feed row); the album check after a gift does nothing yet.
+void showBarrage(const std::string& context, const Json& vipExp, const Json& charId);
+void addTopMessage(const logic::userdata::TopChatRow& row);
+void checkAlbumWithDear(bool showEffect);
+// The teardown's steps of the chat page.
+void forgetLists();
+void clearPartState();
+void unloadAnimations();
+
+// ---- Chat input (chat_input.cpp) ---------------------------------------------------------------
+
+void initEditBox();
+void removeEditBox();
+// The send button's state on Android and Windows: true while the box holds text.
+void textInputChanged(bool flag);
+void onTextInput(const std::string& event);
+void onSend();
+void onSendExpression(const std::vector<Json>& args);
+// The character id of the room's player of that name: the members, the public lines, then the
+// private lines (sender before receiver).
+std::optional<std::int64_t> findPlayerInRoom(const std::string& name);
+void onType();
 
 void reset();
 

@@ -14,6 +14,7 @@
 #include "logic/roomAction.h"
 #include "scene/clubSetting.h"
 #include "scene/coupePveConfirm.h"
+#include "scene/expression.h"
 #include "scene/guide/openFunction.h"
 #include "scene/present.h"
 #include "scene/subScreenStub.h"
@@ -77,7 +78,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "present") return &present::module();
     if (key == "charInfoList") return &subScreenStub::module("scene/roomRank");
     if (key == "clubSetting") return &clubSettingPanel();
-    if (key == "expression") return &subScreenStub::module("scene/expression");
+    if (key == "expression") return &expression::module();
     if (key == "coupePveConfirm") return &coupePveConfirm::subWidget();
     common::system::core::print("chat widgetID: no panel", key);
     return nullptr;

@@ -1,6 +1,6 @@
 // The room scene's adventure pane and the operations whose full forms come with the room's other
-// parts (the chat lists, the input, the media feed, the controls, the album and member
-// panels, the tables, the tasks): until then the pane opens the campaign lists it hosts and the
+// parts (the media feed, the controls, the album and member panels, the tables, the tasks):
+// until then the pane opens the campaign lists it hosts and the
 // rest records its calls in the scene's log or does nothing.
 #include "scene/chat.h"
 #include "scene/chat_shared.h"
@@ -68,10 +68,6 @@ void onDetail() { logic::roomAction::send(roomId(), "getRoomMember"); }
 // ---- The parts that come later -------------------------------------------------------------------
 
 void onBack(const std::string&) {}
-void initEditBox() {}
-void removeEditBox() {}
-void initChatList() {}
-void initTopChatList() {}
 void changeTalkOrType(bool) {}
 void changeChatBg(const std::string&) {}
 void initPveView() {}
@@ -84,35 +80,21 @@ void initRoomList(bool rebuildDungeonList, bool rebuildDiceList) {
 void askRoomTables(int) {}
 void setTable(bool) {}
 void onCloseFloatChat() {}
-void closeLineMenu() {}
-void onChangePrivateUncheckCnt() {}
 void closeGuardPanel() {}
 void closeRankPanel() {}
-void onUserEnter(const Json&) {}
 void openLevelPanel() {}
-void onTabPrivate() {}
 void onPresent() {}
 void onRecruit() {}
 void showButton() {}
 void onGetSimpleUserInfoRecruitEnter(const std::optional<Json>&) {}
-void onSetTitleSucceed(const std::vector<Json>&) {}
-void onChangeDear(const std::vector<Json>&) {}
-void onPresentMessage(const std::vector<Json>&) {}
-void onSendExpression(const std::vector<Json>&) {}
-void onUserLeave(const std::vector<Json>&) {}
-void userContext(const std::vector<Json>&) {}
 void onChangeActive(const std::vector<Json>&) {}
 void timeStringChange(const std::vector<Json>&) {}
-void onClubPrivateMessage(const std::vector<Json>&) {}
 void refreshAlbumCanLookNum(const std::vector<Json>&) {}
 void playNextRecord(const std::vector<Json>&) {}
 void closeAlbumEffect() {}
 void stopTaskTimer() {}
 void stopTitleRoll() {}
 void closeTableSlots() {}
-void forgetLists() {}
-void clearPartState() {}
-void unloadAnimations() {}
 
 // ---- Adventure pane, pending operations ------------------------------------------------------
 
@@ -184,9 +166,6 @@ void onExitPve() {
 
 void afterPveAlbumCheck() { record("afterPveAlbumCheck"); }
 
-void clearPrivateList() { record("clearPrivateList"); }
-void selectPrivateTab() { record("selectPrivateTab"); }
-void addPrivateMessage(const Json& message) { record("addPrivateMessage", {message}); }
 
 void rebuild() { record("rebuild"); }
 void onGetRoomMember(const Json& rows) { record("onGetRoomMember", {rows}); }
@@ -197,7 +176,7 @@ void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
     record("onRoomTaskState", {taskState, todayTaskCnt});
 }
 
-// ---- The tables' and the gift list's calls, recorded until their parts of the room are built ----
+// ---- The tables' calls, recorded until their parts of the room are built ----
 
 void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId) {
     record("checkDownload", {charId});
@@ -219,6 +198,5 @@ widget::scrollList::Host scrollHost() {
     // The room's scroll hooks come with its chat lists; until then the list scrolls alone.
     return widget::scrollList::Host{};
 }
-void updateCharRankList() { record("updateCharRankList"); }
 
 }  // namespace scene::chat

@@ -2,8 +2,10 @@
 // paths of its page areas. Owns nothing beyond the kit record; only scene/chat*.cpp include it.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logic/userdata.h"
 #include "scene/chat.h"
@@ -39,5 +41,11 @@ void closeStream();
 // onCheckVideo's work; sayRefusal: print a refused stream id (a stream message's the runtime's
 // handler has printed).
 void checkVideo(const std::string& body, bool sayRefusal);
+// ---- Chat page ----------------------------------------------------------------------------------
+
+// The pieces of text between the separators, empty pieces kept ("a/" gives "a" and "").
+std::vector<std::string> splitText(std::string_view text, char separator);
+// The expression number of a text "exp:N" with N a whole number 1 to 40; nothing for any other.
+std::optional<int> expressionNumber(std::string_view text);
 
 }  // namespace scene::chat::detail

@@ -276,8 +276,8 @@ class chat_online : public ChatFixture {};
 TEST_F(chat_online, theRealCountIsShownUnlessTheDeploymentAsksForACrowd) {
     inRoom(kMe);
     enterRoom();
-    EXPECT_EQ(text("middle_layout/num_atlas"), "3:50");
-    EXPECT_EQ(data().currentRoom->oldCur, 3);
+    EXPECT_EQ(text("middle_layout/num_atlas"), "4:50") << "the three and the player's own arrival";
+    EXPECT_EQ(data().currentRoom->oldCur, 4);
 
     deploy::state().settings["roomCrowd"] = true;
     struct Case {
@@ -306,7 +306,8 @@ TEST_F(chat_online, aLaterVisitDrawsTheCountAgain) {
     enterRoom();
     leaveRoom();
     enterRoom();
-    EXPECT_EQ(text("middle_layout/num_atlas"), "3:50") << "the same count, a new scene";
+    EXPECT_EQ(text("middle_layout/num_atlas"), "4:50")
+        << "the same count, a new scene: the own arrival counts once";
 }
 
 TEST_F(chat_online, theFigureIsRedrawnOnlyWhenTheCountChanges) {
@@ -315,10 +316,10 @@ TEST_F(chat_online, theFigureIsRedrawnOnlyWhenTheCountChanges) {
     at("middle_layout/num_atlas")->setText("kept");
     chat::setRoomOnline();
     EXPECT_EQ(text("middle_layout/num_atlas"), "kept");
-    data().currentRoom->currectOnline = 4;
+    data().currentRoom->currectOnline = 5;
     chat::setRoomOnline();
-    EXPECT_EQ(text("middle_layout/num_atlas"), "4:50");
-    EXPECT_EQ(data().currentRoom->oldOnline, 4);
+    EXPECT_EQ(text("middle_layout/num_atlas"), "5:50");
+    EXPECT_EQ(data().currentRoom->oldOnline, 5);
 }
 
 class chat_level : public ChatFixture {};

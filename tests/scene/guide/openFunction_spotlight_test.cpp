@@ -53,19 +53,16 @@ protected:
         advance(0.6);
         ASSERT_TRUE(scene::chat::isOpen());
     }
-    // What the room was asked for: the list and tab calls, and the whispered lines added.
-    static std::vector<std::string> room() {
+    // The lines the room's private list shows, oldest first: sender, label and text.
+    static std::vector<std::string> whispers() {
         std::vector<std::string> out;
-        for (const auto& call : scene::chat::state().log.received) {
-            if (call.name == "clearPrivateList") out.push_back("clear");
-            if (call.name == "selectPrivateTab") out.push_back("tab");
+        const auto& list = scene::chat::chatPage().privateScroll;
+        if (!list) return out;
+        for (const NodePtr& item : list->slots) {
+            if (!item || !item->isVisible()) continue;
+            const auto text = [&item](const char* name) { return item->childByName(name)->text(); };
+            out.push_back(text("name_lbl") + " " + text("dialog_lbl") + " " + text("chat_lbl"));
         }
-        return out;
-    }
-    static std::vector<Json> whispers() {
-        std::vector<Json> out;
-        for (const auto& call : scene::chat::state().log.received)
-            if (call.name == "addPrivateMessage") out.push_back(call.args.at(0));
         return out;
     }
 };
@@ -97,25 +94,27 @@ TEST_F(openFunction_spotlight, whisperedLinesWithTheRoomClosedShowNothingAndWait
 
 TEST_F(openFunction_spotlight, whisperedLinesInTheRoomCloseAfterThreeSecondsOrATap) {
     // The room asks for the clip as it enters; the step it waits for is finished only afterwards.
+    // An older private line of the room is on the private list.
+    logic::userdata::data().clubPmList[501] = {
+        {501, 9, "Bo", 77, "小明", "旧的", 0, 0, std::nullopt}};
     openRoom();
     if (HasFatalFailure()) return;
+    countEvent("CLICK_OPEN_FUNCTION_814");
     guide::core::onGetGuideFinishList(Json::array({10814}));
     EXPECT_EQ(checkAndShowFunction(18), true);
-    EXPECT_EQ(room(), (std::vector<std::string>{"clear", "tab"}));
-    ASSERT_EQ(whispers().size(), 1u);
-    EXPECT_EQ(whispers()[0], (Json{{"charId", 501},
-                                 {"charName", "主播小雪"},
-                                 {"targetCharId", 77},
-                                 {"targetCharName", "小明"},
-                                 {"context", "谢谢你的礼物！"}}));
+    // The list emptied, the private tab chosen as a press would, the owner's line to the player.
+    EXPECT_EQ(whispers(), (std::vector<std::string>{"主播小雪 悄悄对你说 谢谢你的礼物！"}));
+    EXPECT_EQ(scene::chat::chatPage().currentChatType, 2);
+    EXPECT_EQ(count("CLICK_OPEN_FUNCTION_814"), 1);
+    EXPECT_EQ(logic::userdata::data().clubPmList[501].size(), 1u) << "the guide's lines are not stored";
     ASSERT_EQ(overlays().size(), 1u);
 
     advance(2.9);
     EXPECT_EQ(whispers().size(), 1u);
     advance(0.2);  // the first line's 3 s are up
-    ASSERT_EQ(whispers().size(), 2u);
-    EXPECT_EQ(whispers()[1]["context"], "你是新来的吗？");
-    EXPECT_EQ(room(), (std::vector<std::string>{"clear", "tab", "tab"})) << "cleared once";
+    ASSERT_EQ(whispers().size(), 2u) << "cleared once";
+    EXPECT_EQ(whispers()[1], "主播小雪 悄悄对你说 你是新来的吗？");
+    EXPECT_EQ(count("CLICK_OPEN_FUNCTION_814"), 2);
     ASSERT_EQ(overlays().size(), 1u);
 
     tapOverlay();  // the second line tapped away early
