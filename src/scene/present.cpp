@@ -23,6 +23,8 @@ sceneManager::SubWidgetModule& module() {
     return m;
 }
 
+void refreshPresentBtnState() {}
+
 void reset() {
     state() = {};
     log() = {};

@@ -17,6 +17,9 @@ State& state();
 ::scene::stubModule::Log& log();
 sceneManager::SubWidgetModule& module();
 
+// The send button's state after the gift overlay took an entry or closed (nothing yet).
+void refreshPresentBtnState();
+
 void reset();
 
 }  // namespace scene::present
