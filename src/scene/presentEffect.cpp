@@ -13,6 +13,7 @@
 #include "client/AudioEngine.h"
 #include "client/globals.h"
 #include "common/system/core.h"
+#include "common/template/data/item.h"
 #include "common/template/gamedata.h"
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
@@ -55,8 +56,6 @@ constexpr const char* kBigParts[] = {"high_num_layout", "high_item_icon", "high_
 
 std::int64_t saturated(std::int64_t value) { return std::clamp<std::int64_t>(value, 0, kMaxCount); }
 std::int64_t saturatedSum(std::int64_t a, std::int64_t b) { return saturated(saturated(a) + saturated(b)); }
-// Both factors held to the 32-bit range, their product fits in 64 bits.
-std::int64_t saturatedProduct(std::int64_t a, std::int64_t b) { return saturated(saturated(a) * saturated(b)); }
 
 // A sparkle source: a part of the big effect or a piece's place on a picture's sparkle layer.
 struct Source {
@@ -200,6 +199,7 @@ struct Batch {
     std::uint64_t serial = 0;
     std::uint64_t opening = 0;
     std::int64_t n = 0;
+    std::int64_t giftId = 0;
     int effectType = kStrip;
     std::string picture;
     std::int64_t dear = 0;
@@ -246,8 +246,13 @@ NodePtr gainsCopy(const char* templatePath, std::int64_t value, double y) {
 void gains(const Batch& batch) {
     if (!isOpening(batch.opening)) return;
     State& s = mutableState();
-    const std::int64_t intimacy = intimacyOf(batch.dear, batch.n, batch.sender, batch.target);
-    const std::int64_t charm = saturatedProduct(batch.charm, batch.n);
+    const auto* item = itemOf(batch.giftId);
+    if (!item) return;
+    // A product past what a count can hold shows the largest count.
+    const auto brought = common::template_::data::item::receiverGains(
+        *item, batch.n, guardedGift(batch.sender, batch.target));
+    const std::int64_t intimacy = brought ? saturated(brought->intimacy) : kMaxCount;
+    const std::int64_t charm = brought ? saturated(brought->charm) : kMaxCount;
     bool armed = false;
     std::int64_t numAtStart = 0;
     if (isRunning(batch.serial)) {
@@ -430,6 +435,7 @@ void fly(std::int64_t n) {
     batch.serial = entry.serial;
     batch.opening = live().opening;
     batch.n = n;
+    batch.giftId = entry.gift.giftId;
     batch.effectType = entry.effectType;
     batch.picture = pictureOf(*item);
     batch.dear = saturated(item->integer("dear"));
@@ -873,13 +879,9 @@ int plainIcons(std::int64_t n) {
     return icons;
 }
 
-std::int64_t intimacyOf(std::int64_t dear, std::int64_t n, std::int64_t sender,
-                        std::optional<std::int64_t> target) {
+bool guardedGift(std::int64_t sender, std::optional<std::int64_t> target) {
     const auto& room = logic::userdata::data().currentRoom;
-    const bool guarded = room && room->guardList.contains(sender) && (!target || *target == room->id);
-    const std::int64_t plain = saturatedProduct(dear, n);
-    // A fifth more, rounded down, in whole numbers: 1.2 in floating point would round 18 to 17.
-    return guarded ? saturated(plain / 5 * 6 + plain % 5 * 6 / 5) : plain;
+    return room && room->guardList.contains(sender) && (!target || *target == room->id);
 }
 
 const State& state() { return mutableState(); }

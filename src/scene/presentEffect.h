@@ -69,10 +69,9 @@ std::vector<Point> paintPoints(std::string_view paint);
 // How many icons a plain flight of n pieces launches: each icon stands for a fifth of what is left
 // to fly, rounded up.
 int plainIcons(std::int64_t n);
-// The intimacy a batch of n brings: dear * n, a fifth more when the sender guards the room the
-// player is in and the gift has no target or targets that room. Held to kMaxCount.
-std::int64_t intimacyOf(std::int64_t dear, std::int64_t n, std::int64_t sender,
-                        std::optional<std::int64_t> target);
+// Whether a gift's intimacy counts a fifth more: its sender guards the room the player is in and
+// it has no target or targets that room.
+bool guardedGift(std::int64_t sender, std::optional<std::int64_t> target);
 
 struct State {
     std::vector<Entry> giftList;  // oldest first

@@ -419,28 +419,35 @@ TEST_F(presentEffect_gains, aGuardianOfTheRoomBringsAFifthMoreIntimacy) {
         bool inRoom;
         bool guardian;
         std::optional<std::int64_t> target;
-        std::int64_t intimacy;
+        std::string intimacy;
     };
     const Case cases[] = {
-        {"a guardian, no target", true, true, std::nullopt, 18},
-        {"a guardian, to the room", true, true, 5, 18},
-        {"a guardian, to another", true, true, 6, 15},
-        {"no guardian", true, false, std::nullopt, 15},
-        {"no room", false, true, std::nullopt, 15},
+        {"a guardian, no target", true, true, std::nullopt, ":18"},
+        {"a guardian, to the room", true, true, 5, ":18"},
+        {"a guardian, to another", true, true, 6, ":15"},
+        {"no guardian", true, false, std::nullopt, ":15"},
+        {"no room", false, true, std::nullopt, ":15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        effect::exit();
         data().currentRoom.reset();
         if (c.inRoom) {
             data().currentRoom = support::roomWithId(5);
             if (c.guardian) data().currentRoom->guardList[7] = {};
         }
-        EXPECT_EQ(effect::intimacyOf(5, 3, 7, c.target), c.intimacy);
+        Json sent = gift(7, kRose, 3);
+        if (c.target) sent["targetCharId"] = *c.target;
+        effect::addGift(sent);
+        advance(1.05);
+        EXPECT_EQ(gainsTexts(), (std::vector<std::string>{c.intimacy, ":9"}));
     }
-    data().currentRoom = support::roomWithId(5);
-    data().currentRoom->guardList[7] = {};
-    EXPECT_EQ(effect::intimacyOf(effect::kMaxCount, effect::kMaxCount, 7, std::nullopt),
-              effect::kMaxCount);
+}
+
+TEST_F(presentEffect_gains, gainsPastTheLargestCountShowTheLargestCount) {
+    add(7, kRose, effect::kMaxCount);
+    for (int frame = 0; frame < 2000 && gainsTexts().empty(); ++frame) advance(kFrame);
+    EXPECT_EQ(gainsTexts(), (std::vector<std::string>{":2147483647", ":2147483647"}));
 }
 
 TEST_F(presentEffect_gains, theTextsShowOnlyWhatTheItemBrings) {
