@@ -6,21 +6,27 @@
 #include <gtest/gtest.h>
 
 #include "common/db.h"
+#include "common/system/core.h"
 #include "common/template/data/exp.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/item.h"
 #include "common/template/data/vip.h"
+#include "handler/all.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
 #include "platform/engine/console.h"
 #include "platform/engine/touch.h"
+#include "platform/host/host.h"
+#include "platform/host/linux_backend.h"
 #include "scene/alert.h"
 #include "scene/guide/core.h"
 #include "scene/presentEffect.h"
 #include "scene/presentPaint.h"
 #include "scene/sceneManager.h"
 #include "sceneManagerFixture.h"
+#include "support/game_server.h"
 #include "support/pictures.h"
+#include "support/pump.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -416,6 +422,67 @@ TEST_F(present_send, aQuantityOrReceiverThatIsNoWholeNumberSendsNothing) {
     panel::onSend();
     EXPECT_TRUE(sent().empty());
     EXPECT_FALSE(effect::state().data);
+}
+
+// ---- Over loopback with the game-server stand-in ------------------------------------------------
+
+class PanelOverLoopback : public Panel {
+protected:
+    void SetUp() override {
+        Panel::SetUp();
+        namespace core = common::system::core;
+        core::setIsClient(true);
+        core::setRunningLogFolder(writable);
+        core::load();
+        ASSERT_TRUE(handler::all::load({}));
+        platform::host::installLinuxBackend();
+        // The link only: the login that follows a connection has no part here.
+        core::regListner("onConnect", [](const std::vector<Json>&) {});
+        platform::host::C_connectAsync("127.0.0.1", server.port());
+        ASSERT_TRUE(support::pumpUntil([&] { return server.connected(); }));
+    }
+    // The server's answer to a send: the gift as the sender's, then the stock's change.
+    static std::vector<Json> answer(const std::string& name, const Json& message, bool stock) {
+        const Json& p = message["parameters"];
+        const Json gift = {{"charId", kMe}, {"charName", "我"}, {"giftId", p[1]}, {"num", p[2]}};
+        std::vector<Json> replies{{{"functionName", name},
+                                   {"parameters", Json::array({Json::array(), gift, p[0]})}}};
+        if (stock) {
+            replies.push_back({{"functionName", "onAddItem"},
+                               {"parameters", Json::array({p[1], -p[2].get<std::int64_t>()})}});
+        }
+        return replies;
+    }
+    support::GameServerStandIn server;
+};
+using present_loopback = PanelOverLoopback;
+
+TEST_F(present_loopback, theServersAnswersRaiseTheIntimacyAndLowerTheStockRow) {
+    server.answerWith("sendGiftToUser", [](const Json& message) {
+        return answer("onSendGiftSucceed", message, false);
+    });
+    server.answerWith("sendGiftFromItemList", [](const Json& message) {
+        return answer("onSendGiftFromItemListSucceed", message, true);
+    });
+    std::vector<Json> dear;
+    logic::event::listen("CHANGE_DEAR",
+                         [&dear](const std::vector<Json>& args) { dear.push_back(args.at(0)); });
+    data().itemList = {{22, 3}};
+    open();
+    choose(1, 2);
+    panel::state().quantity->setText("1");
+    panel::onSend();
+    ASSERT_TRUE(effect::state().data) << "the own strip starts at once";
+    ASSERT_TRUE(support::pumpUntil([&] { return dear.size() == 1; }));
+    EXPECT_EQ(dear[0]["targetCharId"], kReceiver);
+    toPage(3);
+    panel::onSend();
+    ASSERT_TRUE(support::pumpUntil([&] { return dear.size() == 2; }));
+    ASSERT_TRUE(support::pumpUntil([] {
+        const ui::WidgetPtr row = rowOf(22);
+        return row && scene::kit::findDescendant(row, "price")->text() == "剩余 2 个";
+    }));
+    EXPECT_EQ(data().itemList.at(22), 2);
 }
 
 // ---- Paint --------------------------------------------------------------------------------------
