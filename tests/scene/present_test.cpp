@@ -503,6 +503,40 @@ TEST_F(present_paint, aPaintGiftOpensThePadAndItsDrawingTravelsLast) {
     EXPECT_EQ(effect::state().data->gift.paint, paint);
 }
 
+TEST_F(present_paint, aStockPaintGiftIsTestedBeforeThePadAndLowersTheCopyAfterIt) {
+    ASSERT_TRUE(logic::db::startDatabases());
+    data().itemList = {{23, 30}};
+    open();
+    toPage(3);
+    ASSERT_EQ(panel::getSelectTid(), 23);
+    EXPECT_EQ(quantity(), "20");
+    panel::state().stockCopy[23] = 19;
+    panel::onSend();
+    EXPECT_EQ(alertText(), panel::kShortText);
+    EXPECT_FALSE(scene::presentPaint::isOpen()) << "tested before the pad opens";
+    panel::state().stockCopy[23] = 30;
+    panel::onSend();
+    ASSERT_TRUE(scene::presentPaint::isOpen());
+    const std::string paint(2500, '1');
+    scene::presentPaint::pad().parent.presentWithPaint(paint);
+    EXPECT_EQ(sent(), std::vector<std::string>{R"({"functionName":"sendGiftFromItemListSpecial","parameters":[77,23,20,")" +
+                                                paint + R"("]})"});
+    EXPECT_EQ(panel::state().stockCopy.at(23), 10);
+}
+
+TEST_F(present_send, aNonPlayerRoleReceivesTheSameMessage) {
+    open();
+    panel::state().isNpc = true;
+    panel::state().charId = 9001;
+    choose(1, 2);
+    panel::state().quantity->setText("1");
+    panel::onSend();
+    EXPECT_EQ(sent(), std::vector<std::string>{
+                          R"({"functionName":"sendGiftToUser","parameters":[9001,2,1]})"});
+    panel::exit();
+    EXPECT_FALSE(panel::state().isNpc) << "cleared as the panel closes";
+}
+
 // ---- The send button ----------------------------------------------------------------------------
 
 TEST_F(present_button, oneOfAnOrdinaryGiftStaysEnabledALargerSendWaitsForTheOverlay) {
