@@ -56,6 +56,19 @@ class Panel : public support::SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
+        installTables();
+        data().UserInfo.setId(kMe);
+        data().UserInfo.setName("我");
+        data().UserInfo.setDiamonds(1'000'000);
+        data().UserInfo.setGold(1000);
+        data().UserInfo.setActive(30);
+        finishTutorial(true);
+        install(SceneType::black, "plain");
+        sceneManager::change(SceneType::black);
+        advance(0.6);
+    }
+    // The panel's tables.
+    static void installTables() {
         namespace tables = common::template_::data;
         tables::gametemplate::Registry registry;
         registry.add(support::tableFromObjects(
@@ -76,15 +89,6 @@ protected:
             support::withoutCheck(tables::exp::schema()),
             Json::array({{{"id", 1}, {"lv", 1}, {"exp", 0}, {"active", 100}}})));
         tables::gametemplate::adopt(std::move(registry));
-        data().UserInfo.setId(kMe);
-        data().UserInfo.setName("我");
-        data().UserInfo.setDiamonds(1'000'000);
-        data().UserInfo.setGold(1000);
-        data().UserInfo.setActive(30);
-        finishTutorial(true);
-        install(SceneType::black, "plain");
-        sceneManager::change(SceneType::black);
-        advance(0.6);
     }
     static void finishTutorial(bool finished) {
         guide::core::onGetGuideFinishList(finished ? Json::array({10000 + panel::kStepFinish})
@@ -564,10 +568,12 @@ TEST_F(present_lists, pageOneWithThePresetListOpen) {
     support::savePicture(*sceneManager::scene(), "presets");
 }
 
-TEST_F(present_stock, theStockPage) {
+TEST_F(present_stock, theStockPageBeforeTheTutorialsEnd) {
+    finishTutorial(false);
     data().itemList = {{2, 150}, {22, 3}, {23, 1}};
     open();
     toPage(3);
+    EXPECT_EQ(panel::getSelectTid(), 0);
     support::savePicture(*sceneManager::scene(), "stock");
 }
 
