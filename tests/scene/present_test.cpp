@@ -7,9 +7,11 @@
 
 #include "common/db.h"
 #include "common/system/core.h"
+#include "common/template/data/clipGuide.h"
 #include "common/template/data/exp.h"
 #include "common/template/data/gametemplate.h"
 #include "common/template/data/item.h"
+#include "common/template/data/openFunction_new.h"
 #include "common/template/data/vip.h"
 #include "handler/all.h"
 #include "logic/event.h"
@@ -20,6 +22,7 @@
 #include "platform/host/linux_backend.h"
 #include "scene/alert.h"
 #include "scene/guide/core.h"
+#include "scene/guide/openFunction.h"
 #include "scene/presentEffect.h"
 #include "scene/presentPaint.h"
 #include "scene/sceneManager.h"
@@ -62,13 +65,14 @@ protected:
         data().UserInfo.setDiamonds(1'000'000);
         data().UserInfo.setGold(1000);
         data().UserInfo.setActive(30);
+        data().UserInfo.setActiveExp(0);
         finishTutorial(true);
         install(SceneType::black, "plain");
         sceneManager::change(SceneType::black);
         advance(0.6);
     }
-    // The panel's tables.
-    static void installTables() {
+    // The panel's tables; with steps, the guide's step rows too.
+    static void installTables(const Json& steps = nullptr) {
         namespace tables = common::template_::data;
         tables::gametemplate::Registry registry;
         registry.add(support::tableFromObjects(
@@ -88,6 +92,12 @@ protected:
         registry.add(support::tableFromObjects(
             support::withoutCheck(tables::exp::schema()),
             Json::array({{{"id", 1}, {"lv", 1}, {"exp", 0}, {"active", 100}}})));
+        if (!steps.is_null()) {
+            registry.add(support::tableFromObjects(
+                support::withoutCheck(tables::openFunction_new::schema()), steps));
+            registry.add(support::tableFromObjects(
+                support::withoutCheck(tables::clipGuide::schema()), Json::array()));
+        }
         tables::gametemplate::adopt(std::move(registry));
     }
     static void finishTutorial(bool finished) {
@@ -568,13 +578,28 @@ TEST_F(present_lists, pageOneWithThePresetListOpen) {
     support::savePicture(*sceneManager::scene(), "presets");
 }
 
-TEST_F(present_stock, theStockPageBeforeTheTutorialsEnd) {
+TEST_F(present_stock, theGuidesHandsPointAtTheStockTabTheTutorialGiftAndTheSend) {
     finishTutorial(false);
+    Json steps = Json::array();
+    for (const std::int64_t id : {panel::kStepStockTab, panel::kStepGiftChoose, panel::kStepSendButton})
+        steps.push_back({{"id", id}, {"limitType", 1}, {"limitNum", 1}, {"arrow", 1}});
+    installTables(steps);
     data().itemList = {{2, 150}, {22, 3}, {23, 1}};
     open();
+    auto handOn = [](const ui::WidgetPtr& control) {
+        const auto* record = guide::openFunction::guideOf(*control);
+        return record && record->open_hand1.lock() != nullptr;
+    };
+    // The stock tab's and the send's steps lay a guide button over the control that acts for it.
+    EXPECT_TRUE(guide::openFunction::guideOf(*at("panel/tab_3/img")));
+    EXPECT_TRUE(handOn(rowOf(22)));
+    EXPECT_FALSE(handOn(rowOf(2)));
     toPage(3);
-    EXPECT_EQ(panel::getSelectTid(), 0);
+    EXPECT_EQ(panel::getSelectTid(), 0) << "no preselection before the tutorial's end";
     support::savePicture(*sceneManager::scene(), "stock");
+    EXPECT_FALSE(guide::openFunction::guideOf(*at("panel/send_btn")));
+    choose(3, 22);
+    EXPECT_TRUE(guide::openFunction::guideOf(*at("panel/send_btn")));
 }
 
 }  // namespace
