@@ -26,6 +26,15 @@ using gift_personal = GiftFixture;
 using gift_analytics = GiftFixture;
 using gift_daily = GiftFixture;
 
+// The gifts the overlay shows or holds in its queue, as records (no scene runs here: they wait).
+std::vector<Json> onOverlay() {
+    const auto& overlay = scene::presentEffect::state();
+    std::vector<Json> held;
+    if (overlay.data) held.push_back(logic::giftRecords::record(overlay.data->gift));
+    for (const auto& entry : overlay.giftList) held.push_back(logic::giftRecords::record(entry.gift));
+    return held;
+}
+
 TEST_F(gift_packs, theListReplacesTheHeldPacksAndLeavesTheCount) {
     userdata::data().UserInfo.setGiftNum(5);
     deliver("onNewGiftSend", {pack(1, 2, 0, 100)});
@@ -175,15 +184,15 @@ TEST_F(gift_answers, theTutorialsFreeItemIsAnnouncedUnderItsId) {
 }
 
 TEST_F(gift_personal, anotherPlayersGiftInTheRoomIsQueuedWithItsPaint) {
-    deliver("onUserSendGift", {gift(kMe, kMyName), "paint"});
+    std::string paint(2500, '0');
+    std::fill_n(paint.begin(), 20, '1');
+    deliver("onUserSendGift", {gift(kMe, kMyName), paint});
     EXPECT_TRUE(log.empty()) << "the player's own gift is animated by the panel already";
-    EXPECT_TRUE(scene::presentEffect::log().received.empty());
+    EXPECT_TRUE(onOverlay().empty());
 
-    deliver("onUserSendGift", {gift(7, "小红"), "画"});
-    const Json queued = with(gift(7, "小红"), {{"paint", "画"}});
-    ASSERT_EQ(scene::presentEffect::log().received.size(), 1u);
-    EXPECT_EQ(scene::presentEffect::log().received[0].name, "addGift");
-    EXPECT_EQ(scene::presentEffect::log().received[0].args, std::vector<Json>{queued});
+    deliver("onUserSendGift", {gift(7, "小红"), paint});
+    const Json queued = with(gift(7, "小红"), {{"paint", paint}});
+    EXPECT_EQ(onOverlay(), std::vector<Json>{queued});
     EXPECT_EQ(log, (std::vector<std::string>{"PRESENT_MESSAGE " + Json::array({queued}).dump()}));
 }
 
@@ -203,8 +212,7 @@ protected:
 
 TEST_F(gift_personalStored, outsideARoomTheGiftIsAnimatedBanneredAndStored) {
     deliver("onBeSendGift", {entry()});
-    ASSERT_EQ(scene::presentEffect::log().received.size(), 1u);
-    EXPECT_EQ(scene::presentEffect::log().received[0].args, std::vector<Json>{entry()});
+    EXPECT_EQ(onOverlay(), std::vector<Json>{entry()});
     EXPECT_EQ(log, (std::vector<std::string>{"PRESENT_MESSAGE " + Json::array({entry()}).dump()}));
     EXPECT_EQ(scene::push::shown(),
               "玩家小红'); DELETE FROM PushMessageCache; --赠送你玫瑰×10");
@@ -226,7 +234,7 @@ TEST_F(gift_personalStored, withTheRoomSceneOpenNothingIsBanneredOrStored) {
     log.clear();
     deliver("onBeSendGift", {entry()});
     EXPECT_TRUE(log.empty()) << "in a room the room's own message animates it";
-    EXPECT_TRUE(scene::presentEffect::log().received.empty());
+    EXPECT_TRUE(onOverlay().empty());
     EXPECT_FALSE(scene::push::shown());
     ASSERT_TRUE(message::pushMessage::readAllMessage(kMe));
     EXPECT_TRUE(userdata::data().pushMessageCache.empty());
@@ -254,7 +262,7 @@ TEST_F(gift_personalStored, theTwoStepsHangOnTheirOwnConditions) {
         if (c.inRoom) userdata::data().currentRoom = userdata::CurrentRoom{};
         log.clear();
         deliver("onBeSendGift", {with(entry(), {{"charId", c.from}, {"charName", c.fromName}})});
-        EXPECT_EQ(scene::presentEffect::log().received.size(), c.animated ? 1u : 0u);
+        EXPECT_EQ(onOverlay().size(), c.animated ? 1u : 0u);
         EXPECT_EQ(log.size(), c.animated ? 1u : 0u);
         EXPECT_EQ(scene::push::shown().has_value(), c.bannered);
     }

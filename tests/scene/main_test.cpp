@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "client/globals.h"
+#include "common/template/data/gametemplate.h"
+#include "common/template/data/item.h"
 #include "logic/cdTimer.h"
 #include "logic/event.h"
 #include "logic/userdata.h"
@@ -32,6 +34,7 @@
 #include "sceneManagerFixture.h"
 #include "support/pictures.h"
 #include "support/room_state.h"
+#include "support/table_rows.h"
 
 namespace sceneManager = scene::sceneManager;
 namespace SceneType = scene::sceneManager::SceneType;
@@ -507,9 +510,20 @@ TEST_F(main_frame, theLayoutTimelinePlaysAsTheHubIsBuiltAndIsReleasedAsItLeaves)
 
 TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     hub::exit();  // never built: nothing
-    EXPECT_TRUE(scene::presentEffect::log().calls.empty());
     logic::userdata::data().currentRoom = support::roomWithId(5);
     openHub();
+    // Gifts on the overlay: one shown, one of another sender waiting.
+    {
+        namespace data = common::template_::data;
+        data::gametemplate::Registry registry;
+        registry.add(support::tableFromObjects(
+            data::item::schema(), Json::array({{{"id", 2}, {"name", "玫瑰"}, {"icon", "002"}}})));
+        data::gametemplate::adopt(std::move(registry));
+    }
+    scene::presentEffect::addGift({{"charId", 7}, {"charName", "甲"}, {"giftId", 2}, {"num", 3}});
+    scene::presentEffect::addGift({{"charId", 8}, {"charName", "乙"}, {"giftId", 2}, {"num", 3}});
+    ASSERT_TRUE(scene::presentEffect::isOpen());
+    ASSERT_EQ(scene::presentEffect::state().giftList.size(), 1u);
     hub::state().levelMemory = 12;
     const auto& user = logic::userdata::data().UserInfo;
     EXPECT_TRUE(user.exploreTimer && user.luckyTimer && user.pvpCntTimer);
@@ -521,7 +535,9 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     EXPECT_FALSE(logic::cdTimer::state().activeTimer);
     EXPECT_FALSE(scene::homepage2::isOpen());
     EXPECT_EQ(scene::mainIcon::log().calls.back(), "exit");
-    EXPECT_EQ(scene::presentEffect::log().calls, std::vector<std::string>{"exit"});
+    EXPECT_FALSE(scene::presentEffect::isOpen()) << "the hub's exit closes the overlay";
+    EXPECT_TRUE(scene::presentEffect::state().giftList.empty()) << "and drops its queue";
+    EXPECT_FALSE(scene::presentEffect::state().data);
     EXPECT_EQ(scene::playerInfo::log().calls, std::vector<std::string>{"exit"});
     EXPECT_FALSE(hub::state().this_);
     EXPECT_FALSE(hub::state().subWidget);

@@ -842,8 +842,9 @@ TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
     EXPECT_EQ(card::state().giftPanelFor, kRole);
     EXPECT_EQ(scene::present::state().charId, kRole);
     EXPECT_EQ(card::state().subWidget, &scene::present::module()) << "over the card";
+    EXPECT_TRUE(scene::present::isOpen());
     card::createSubWidget(nullptr);
-    EXPECT_EQ(scene::present::log().calls, (std::vector<std::string>{"create", "exit"}));
+    EXPECT_FALSE(scene::present::isOpen());
     card::state().giftPanelFor.reset();
     card::onEnergy("releaseUp");
     EXPECT_EQ(alertText(), "是否使用恢复类道具恢复能量？");
