@@ -38,15 +38,16 @@ protected:
     }
     // The rows after each answer's event, in the order the events came.
     std::vector<std::vector<std::string>> afterEach;
-    std::vector<logic::event::ListenerRef> listening;
+    std::vector<std::pair<std::string, logic::event::ListenerRef>> listening;
 };
 
 TEST_F(equipChoose_loopback, aMovesThreeAnswersFreeBsRowThenTheOldPiecesThenShowTheBadge) {
     ASSERT_EQ(data().UserInfo.equipList(), (std::map<std::int64_t, std::int64_t>{{2, 1}, {6, 2}}));
     ASSERT_TRUE(picker::create(scene::sceneManager::runningRoot(), {}, 101));
     for (const char* name : {"ON_BADGE_UNEQUIP_SUCCEED", "ON_BADGE_EQUIP_SUCCEED"}) {
-        listening.push_back(logic::event::listen(
-            name, [this](const std::vector<Json>&) { afterEach.push_back(rows()); }));
+        listening.emplace_back(name, logic::event::listen(name, [this](const std::vector<Json>&) {
+                                   afterEach.push_back(rows());
+                               }));
     }
     settle(0.5);
     const std::vector<std::string> opening = rows();
@@ -67,9 +68,11 @@ TEST_F(equipChoose_loopback, aMovesThreeAnswersFreeBsRowThenTheOldPiecesThenShow
     EXPECT_EQ(data().BadgeList.at(101).at("equipList").value("1", Json()), 6);
     EXPECT_EQ(data().UserInfo.usedEquip(), (std::map<std::int64_t, std::int64_t>{{6, 1}}));
 
+    for (const auto& [name, listener] : listening) logic::event::unListen(name, listener);
     scene::backList::goBackScene();
     settle(1);
     EXPECT_FALSE(picker::isOpen());
+    expectNothingLeftBehind(0);
 }
 
 }  // namespace

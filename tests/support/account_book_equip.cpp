@@ -4,7 +4,9 @@
 // carries the badge, its slots, the equipment, its new worn count and the whole worn map; a
 // request for a badge the account does not own, a piece it does not hold free, or a piece the
 // badge does not wear is refused with a text.
+#include <functional>
 #include <map>
+#include <string>
 
 #include "support/account_book_state.h"
 
@@ -65,43 +67,50 @@ std::vector<Json> refuse(const char* name, const char* text) {
 
 }  // namespace
 
-void serveEquip(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book) {
+namespace {
+
+// A request on one badge's slot 1: the account's badge and the equipment, or the refusal.
+using Wear = std::function<std::vector<Json>(AccountBook::Account& account, Json& badge,
+                                             Json& slots, std::int64_t equip)>;
+
+void answerWear(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book,
+                const std::string& request, const char* failed, Wear wear) {
     game.answerWith(
-        "badgeEquip",
-        [book](const Json& message) -> std::vector<Json> {
+        request,
+        [book, failed, wear](const Json& message) -> std::vector<Json> {
             const Json params = parametersOf(message);
             std::lock_guard lock(book->mutex);
             AccountBook::Account* account = current(*book);
             Json* badge = account && params.size() >= 2 ? badgeOf(*account, params[0]) : nullptr;
-            const std::int64_t equip = params.size() >= 2 ? whole(params[1]) : 0;
-            if (!badge) return refuse("onBadgeEquipFailed", "没有这个幻神");
+            if (!badge) return refuse(failed, "没有这个幻神");
             Json& slots = (*badge)["equipList"];
             if (!slots.is_object()) slots = Json::object();
-            const std::int64_t worn = whole(wornMap(*account).value(std::to_string(equip), Json(0)));
-            if (whole(slots.value("1", Json(0))) != 0)
-                return refuse("onBadgeEquipFailed", "请先卸下装备");
-            if (held(*account, equip) <= worn) return refuse("onBadgeEquipFailed", "没有空闲的装备");
-            slots["1"] = equip;
-            return answer(*account, *badge, equip, "onBadgeEquipSucceed");
+            return wear(*account, *badge, slots, whole(params[1]));
         },
         kMode);
+}
 
-    game.answerWith(
-        "badgeUnEquip",
-        [book](const Json& message) -> std::vector<Json> {
-            const Json params = parametersOf(message);
-            std::lock_guard lock(book->mutex);
-            AccountBook::Account* account = current(*book);
-            Json* badge = account && params.size() >= 2 ? badgeOf(*account, params[0]) : nullptr;
-            const std::int64_t equip = params.size() >= 2 ? whole(params[1]) : 0;
-            if (!badge) return refuse("onBadgeUnEquipFailed", "没有这个幻神");
-            Json& slots = (*badge)["equipList"];
-            if (!slots.is_object() || whole(slots.value("1", Json(0))) != equip || equip == 0)
-                return refuse("onBadgeUnEquipFailed", "没有穿戴这件装备");
-            slots["1"] = 0;
-            return answer(*account, *badge, equip, "onBadgeUnEquipSucceed");
-        },
-        kMode);
+}  // namespace
+
+void serveEquip(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book) {
+    answerWear(game, book, "badgeEquip", "onBadgeEquipFailed",
+               [](AccountBook::Account& account, Json& badge, Json& slots, std::int64_t equip) {
+                   const std::int64_t worn =
+                       whole(wornMap(account).value(std::to_string(equip), Json(0)));
+                   if (whole(slots.value("1", Json(0))) != 0)
+                       return refuse("onBadgeEquipFailed", "请先卸下装备");
+                   if (held(account, equip) <= worn)
+                       return refuse("onBadgeEquipFailed", "没有空闲的装备");
+                   slots["1"] = equip;
+                   return answer(account, badge, equip, "onBadgeEquipSucceed");
+               });
+    answerWear(game, book, "badgeUnEquip", "onBadgeUnEquipFailed",
+               [](AccountBook::Account& account, Json& badge, Json& slots, std::int64_t equip) {
+                   if (equip == 0 || whole(slots.value("1", Json(0))) != equip)
+                       return refuse("onBadgeUnEquipFailed", "没有穿戴这件装备");
+                   slots["1"] = 0;
+                   return answer(account, badge, equip, "onBadgeUnEquipSucceed");
+               });
 }
 
 }  // namespace book

@@ -10,13 +10,11 @@
 
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
+#include "gridView.h"
 #include "support/fresh_platform.h"
 
 namespace counted = widget::countedList;
 namespace ui = platform::engine::ui;
-using platform::engine::Node;
-using platform::engine::NodeKind;
-using platform::engine::NodePtr;
 
 namespace {
 
@@ -26,16 +24,9 @@ class countedList_grid : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        const NodePtr scene = Node::create(NodeKind::Scene);
-        platform::engine::Director::instance().replaceScene(scene, 0);
-        view = ui::ScrollView::create("grid");
-        view->setContentSize(580, 720);
-        view->setTouchEnabled(true);
-        view->setPosition(0, 100);
-        scene->addChild(view);
-        cell = ui::Widget::create(NodeKind::Widget, "cell");
-        cell->setContentSize(116, 120);
-        cell->setAnchorPoint(0.5, 0.5);
+        const widgetTest::GridView grid = widgetTest::makeGridView();
+        view = grid.view;
+        cell = grid.cell;
         config.rowNum = 5;
         config.width = 116;
         config.height = 120;
