@@ -19,6 +19,7 @@
 #include "scene/badgeList.h"
 #include "scene/sortSetting.h"
 #include "support/fresh_platform.h"
+#include "screenBench.h"
 #include "support/reset_all.h"
 
 namespace {
@@ -38,20 +39,8 @@ std::vector<std::int64_t> teamTemplates() {
 }
 
 void BM_badgeGridBuild(benchmark::State& state) {
-    support::resetAllUnits();
     std::int64_t lines = 0;
-    platform::engine::setLineSink([&lines](std::string_view) { ++lines; });
-    platform::engine::Director::instance().useVirtualClock(1'700'000'000.0);
-    platform::engine::setWritablePath(support::makeTempFolder("badgeGrid_bench"));
-    platform::engine::setResourceRoot(TAVO_SOURCE_DIR "/res");
-    std::string error;
-    if (!common::template_::gamedata::load(&error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    common::system::core::setIsClient(true);
-    globals::state().Screen = {640, 960};
-    platform::engine::Director::instance().setDesignSize({640, 960});
+    if (!bench::startOnPackagedTables(state, "badgeGrid_bench", lines)) return;
     const std::vector<std::int64_t> templates = teamTemplates();
     if (templates.empty()) {
         state.SkipWithError("no team-badge template");

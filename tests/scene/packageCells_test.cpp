@@ -39,7 +39,7 @@ std::vector<std::string> shown(const cells::Cells& c) {
     return out;
 }
 
-TEST(package_cells, anEntryFillsItsStacksAndAPieceOfEquipmentACellEach) {
+TEST(packageCells_counts, anEntryFillsItsStacksAndAPieceOfEquipmentACellEach) {
     const auto equip = equipTable();
     struct Case {
         const char* name;
@@ -63,7 +63,7 @@ TEST(package_cells, anEntryFillsItsStacksAndAPieceOfEquipmentACellEach) {
     }
 }
 
-TEST(package_cells, theOrdersOfTheMenuWithLargerIdsFirstWithinAGroup) {
+TEST(packageCells_counts, theOrdersOfTheMenuWithLargerIdsFirstWithinAGroup) {
     const auto equip = equipTable();
     const logic::userdata::IdCountMap bag = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {501, 1}, {502, 1}};
     struct Case {
@@ -80,7 +80,7 @@ TEST(package_cells, theOrdersOfTheMenuWithLargerIdsFirstWithinAGroup) {
     EXPECT_EQ(cells::at(grade, 1)->sortNum, 2 + 2 * 10000);
 }
 
-TEST(package_cells, idsWithoutARowMakeNoCellAndArePrintedOnce) {
+TEST(packageCells_counts, idsWithoutARowMakeNoCellAndArePrintedOnce) {
     const auto equip = equipTable();
     platform::engine::CapturedLines printed;
     const cells::Cells built = cells::build(equip.get(), {{77, 5}, {78, 1}, {1, 1}}, 1);
@@ -88,7 +88,7 @@ TEST(package_cells, idsWithoutARowMakeNoCellAndArePrintedOnce) {
     EXPECT_TRUE(printed.contains("without an equip row make no cell: 77, 78"));
 }
 
-TEST(package_cells, twoHundredEntriesAtTheBoundAreCountedWithoutACellEach) {
+TEST(packageCells_counts, twoHundredEntriesAtTheBoundAreCountedWithoutACellEach) {
     const auto equip = equipTable();
     logic::userdata::IdCountMap bag;
     for (int id = 1001; id <= 1200; ++id) bag[id] = logic::userdata::kHeldMax;
