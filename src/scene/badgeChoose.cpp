@@ -391,7 +391,7 @@ void onTap(const Entry& entry) {
         AudioEngine::playEffect("system_16");
         state().equipOpen = true;
         state().grid.this_->setVisible(false);
-        equipChoose::create(s.grid.parent, entry.id, [] { onCloseEquipChoose(); });
+        equipChoose::create(s.grid.parent, {onCloseEquipChoose}, entry.id);
         return;
     }
     onLongPress(entry);

@@ -143,7 +143,7 @@ void onTap(std::int64_t id) {
     showRoots(false);
     if (settings().isToEquip) {
         s.equipOpen = true;
-        equipChoose::create(s.grid.parent, id, [] { onCloseEquipChoose(); });
+        equipChoose::create(s.grid.parent, {onCloseEquipChoose}, id);
         return;
     }
     badgeGrid::openPage(s.grid, info, getBadgeInfoByIndex, onCloseBadgeInfo, true, s.onlyWidget);

@@ -315,7 +315,7 @@ void onEquipSlot() {
     State& s = state();
     s.equipChooseOpen = true;
     s.this_->setVisible(false);
-    equipChoose::create(s.parent, s.shownBadgeId, [] { onCloseEquipChoose(); });
+    equipChoose::create(s.parent, {onCloseEquipChoose}, s.shownBadgeId);
 }
 
 // ---- Awakening playback -------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "scene/playerInfo.h"
 #include "scene/presentEffect.h"
 #include "scene/pveJudgeResult.h"
+#include "scene/package.h"
 #include "scene/pveResult.h"
 #include "scene/setting.h"
 #include "scene/rank.h"
@@ -74,7 +75,7 @@ std::vector<WidgetEntry> buildTable() {
         {"homepage", "scene/homepage2", true, false, homepage2::subWidget},
         {"battleQuest", "scene/battlequest", true, false, battlequest::subWidget},
         {"giftList", "scene/giftList", false, false, giftList::subWidget},
-        {"prop", "scene/package", false, false, nullptr},
+        {"prop", "scene/package", false, false, package::subWidget},
         {"Team", "scene/team2", false, true, team2::subWidget},
         {"badgeCreate", "scene/badgeCreate", false, true, badgeCreate::subWidget},
         {"Club", "scene/club", false, true, club::subWidget},

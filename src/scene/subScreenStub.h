@@ -9,7 +9,7 @@
 
 namespace scene::subScreenStub {
 
-// The stand-in of the unit at path ("scene/package"); one record per path for the whole run, so
+// The stand-in of the unit at path ("scene/invite"); one record per path for the whole run, so
 // the hub may keep the address.
 sceneManager::SubWidgetModule& module(const std::string& path);
 stubModule::Log& log(const std::string& path);

@@ -12,6 +12,7 @@
 #include "scene/equipSell.h"
 #include "scene/explore.h"
 #include "scene/main.h"
+#include "scene/package.h"
 #include "scene/roleList.h"
 #include "scene/roleUpgrade.h"
 #include "scene/subScreenStub.h"
@@ -133,7 +134,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "adjutant") return &adjutant_select::subWidget();
     if (key == "equipSell") return &equipSell::subWidget();
     if (key == "stoneComposeList") return &subScreenStub::module("scene/stoneComposeList");
-    if (key == "package") return &subScreenStub::module("scene/package");
+    if (key == "package") return &package::subWidget();
     return nullptr;
 }
 

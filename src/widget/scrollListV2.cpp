@@ -27,6 +27,35 @@ std::size_t poolSize(double viewHeight, double cellHeight, int rowNum) {
     return static_cast<std::size_t>((std::ceil(viewHeight / cellHeight) + 1) * rowNum);
 }
 
+ViewFrame frameView(ui::ScrollView& obj, const NodePtr& barBg, double top, double bottom,
+                    std::optional<double> heightOffset) {
+    const Vec2 at = obj.position();
+    obj.setPosition(at.x, at.y + top);
+    const platform::engine::Size view = obj.contentSize();
+    if (heightOffset) obj.setContentSize(view.width, view.height + *heightOffset + top);
+    ViewFrame frame{obj.contentSize(), 0};
+    frame.barBgHeight = frame.viewSize.height - top - bottom;
+    if (barBg) {
+        barBg->setContentSize(barBg->contentSize().width, frame.barBgHeight);
+        barBg->setOpacity(0);
+    }
+    return frame;
+}
+
+void showBar(const NodePtr& bar, const NodePtr& barBg, double travel, double scrolled,
+             double range) {
+    if (!(travel > 0) || !bar || !barBg) return;
+    const double target = range > 0 ? -travel * scrolled / range : 0;
+    barBg->setOpacity(255);
+    bar->stopAllActions();
+    const Vec2 at = bar->position();
+    bar->setPosition(at.x, (at.y + target) / 2);
+    bar->runAction(action::moveTo(kBarMoveSeconds, {at.x, target}));
+    barBg->stopAllActions();
+    barBg->runAction(
+        action::sequence({action::delay(kBarWaitSeconds), action::fadeTo(kBarFadeSeconds, 0)}));
+}
+
 std::shared_ptr<ScrollListV2> create(const std::shared_ptr<ui::ScrollView>& obj, const NodePtr& bar,
                                      const NodePtr& barBg, const ui::WidgetPtr& defauleItem,
                                      const std::shared_ptr<scrollListV2Config>& config) {
@@ -56,18 +85,11 @@ std::shared_ptr<ScrollListV2> create(const std::shared_ptr<ui::ScrollView>& obj,
     if (!bar || !barBg)
         core::print(std::string("scrollListV2: created without its ") +
                     (!bar ? "bar" : "bar background") + "; the list scrolls without a bar");
-    const Vec2 at = obj->position();
-    obj->setPosition(at.x, at.y + *margins.top);
-    const platform::engine::Size view = obj->contentSize();
-    if (config->scroll.heightOffset)
-        obj->setContentSize(view.width, view.height + *config->scroll.heightOffset + *margins.top);
-    list->viewSize = obj->contentSize();
+    const ViewFrame frame =
+        frameView(*obj, barBg, *margins.top, *margins.bottom, config->scroll.heightOffset);
+    list->viewSize = frame.viewSize;
     list->contentHeight = list->viewSize.height;
-    list->barBgHeight = list->viewSize.height - *margins.top - *margins.bottom;
-    if (barBg) {
-        barBg->setContentSize(barBg->contentSize().width, list->barBgHeight);
-        barBg->setOpacity(0);
-    }
+    list->barBgHeight = frame.barBgHeight;
     const std::weak_ptr<ScrollListV2> weak = list;
     obj->addEventListener([weak](const std::string& event, ui::ScrollView&) {
         if (const auto held = weak.lock()) held->onViewEvent(event);
@@ -168,18 +190,7 @@ void ScrollListV2::onViewEvent(const std::string& event) {
     if (!obj) return;
     const double scrolled = std::max(
         0.0, contentHeight + obj->innerContainer()->position().y - viewSize.height - top());
-    if (travel > 0 && bar && barBg) {
-        const double range = contentHeight - viewSize.height - top();
-        const double target = range > 0 ? -travel * scrolled / range : 0;
-        barBg->setOpacity(255);
-        bar->stopAllActions();
-        const Vec2 at = bar->position();
-        bar->setPosition(at.x, (at.y + target) / 2);
-        bar->runAction(action::moveTo(kBarMoveSeconds, {at.x, target}));
-        barBg->stopAllActions();
-        barBg->runAction(action::sequence(
-            {action::delay(kBarWaitSeconds), action::fadeTo(kBarFadeSeconds, 0)}));
-    }
+    showBar(bar, barBg, travel, scrolled, contentHeight - viewSize.height - top());
     bind(scrolled);
 }
 

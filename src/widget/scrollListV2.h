@@ -116,6 +116,18 @@ private:
 // The pool's size for a view: the rows that fit plus one, times the widgets per row.
 std::size_t poolSize(double viewHeight, double cellHeight, int rowNum);
 
+// The view of a list as its creation sets it: moved up by the top margin and grown by heightOffset
+// (and the margin), the bar's background sized to the view less the margins and hidden.
+struct ViewFrame {
+    platform::engine::Size viewSize;
+    double barBgHeight = 0;
+};
+ViewFrame frameView(ui::ScrollView& obj, const NodePtr& barBg, double top, double bottom,
+                    std::optional<double> heightOffset);
+// The bar shows how far the view has scrolled (scrolled of range, travel its way down) and its
+// background shows, fading out after a while.
+void showBar(const NodePtr& bar, const NodePtr& barBg, double travel, double scrolled, double range);
+
 // Lays the list over the view; the defaults are filled into config, which the list keeps. Without
 // a config there is no list (printed, null).
 std::shared_ptr<ScrollListV2> create(const std::shared_ptr<ui::ScrollView>& obj, const NodePtr& bar,

@@ -193,7 +193,8 @@ TEST_F(badgeChoose_cells, theEquipmentMaskIsCurrentAfterTheChoice) {
     ASSERT_TRUE(scene::equipChoose::isOpen());
     EXPECT_FALSE(picker::state().grid.this_->isVisible());
     data().BadgeList[12]["equipList"] = Json::array({4, 0});
-    scene::equipChoose::close();
+    scene::equipChoose::onBack();
+    advance(0.4);
     EXPECT_TRUE(picker::state().grid.this_->isVisible());
     EXPECT_EQ(mask(2), "text/zb.png");
     EXPECT_EQ(picks, 0u);
@@ -348,7 +349,8 @@ TEST_F(badgeChoose_picks, theGuideStepsOfAPickAnEquipmentTapAndBack) {
     picker::state().parentFrom = "equip";
     open(std::any());
     picker::onTap({Entry::badge, 11});
-    scene::equipChoose::close();
+    scene::equipChoose::onBack();
+    advance(0.4);
     picker::onBack();
     EXPECT_EQ(pick, 1);
     EXPECT_EQ(equip, 1);

@@ -518,7 +518,8 @@ TEST_F(badgeGridOld_taps, equipmentModeMarksTheEquippedAndChoosesForThem) {
     old::calls().onTap(11);
     ASSERT_TRUE(scene::equipChoose::isOpen());
     data().BadgeList[11]["equipList"] = Json::array({5});
-    scene::equipChoose::close();
+    scene::equipChoose::onBack();
+    advance(0.4);
     EXPECT_TRUE(old::state().grid.this_->isVisible());
     EXPECT_EQ(overlay(11), "text/zb.png") << "current again";
     advance(0.1);

@@ -310,13 +310,15 @@ TEST_F(badgeInfo_show, theEquipmentChoiceHidesThePageAndItsCloseRedrawsTheSlots)
     open(owned(5, 1, {{"equipList", Json::array({0})}}));
     ui::testing::fire(*at("Panel_zhuangbei/Image_bg_1"), ui::TouchEvent::releaseUp);
     ASSERT_TRUE(scene::equipChoose::isOpen());
-    EXPECT_EQ(scene::equipChoose::log().received.at(0).args.at(0), 5);
+    EXPECT_EQ(scene::equipChoose::state().info, 5);
     EXPECT_FALSE(s().this_->isVisible());
     ui::testing::fire(*at("back_btn"), ui::TouchEvent::releaseUp);
     EXPECT_FALSE(s().closing) << "inert under the choice";
 
     data().BadgeList[5]["equipList"] = Json::array({11});
-    scene::equipChoose::close();
+    scene::equipChoose::onBack();
+    advance(0.4);
+    EXPECT_FALSE(scene::equipChoose::isOpen());
     EXPECT_TRUE(s().this_->isVisible());
     EXPECT_EQ(text("Panel_zhuangbei/Image_bg_1/Label_name"), "短剑");
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/touch.h"
 #include "scene/backList.h"
 #include "scene/badgeChoose.h"
+#include "scene/package.h"
 #include "scene/subScreenStub.h"
 #include "scene/tips.h"
 #include "support/pictures.h"
@@ -121,7 +122,7 @@ TEST_F(team2_menu, eachButtonPushesItsStepsThenOpensItsScreen) {
         {3, [] { return team::widgetID("badgeChoose"); }, team::kBadgeEquipBadgeEquipBtn},
         {4, [] { return team::widgetID("adjutant"); }, 0},
         {5, [] { return team::widgetID("badgeChoose"); }, 0},
-        {6, [] { return &scene::subScreenStub::module("scene/package"); }, 0},
+        {6, [] { return &scene::package::subWidget(); }, 0},
         {7, [] { return team::widgetID("equipSell"); }, 0},
     };
     for (const Case& c : cases) {
@@ -212,7 +213,7 @@ TEST_F(team2_hosting, theHubLeavesFirstAndTheScreenComesOneFrameLater) {
     EXPECT_TRUE(hubLeaving());
     EXPECT_TRUE(probe.calls.empty()) << "nothing until the hub's exit has played";
     // A second request while the switch runs is ignored.
-    team::createSubWidget(&scene::subScreenStub::module("scene/package"));
+    team::createSubWidget(&scene::package::subWidget());
     EXPECT_EQ(team::state().slot.child, &probe.module);
     advance(0.35);
     EXPECT_FALSE(Probe::hubShown());

@@ -398,6 +398,7 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
     book::serveBattles(game, state_);
     book::serveTeams(game, state_);
     book::serveCoop(game, state_);
+    book::serveEquip(game, state_);
     game.beforeEachAnswer([book](int connection) {
         std::lock_guard lock(book->mutex);
         const auto found = book->sessions.find(connection);

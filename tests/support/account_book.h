@@ -22,7 +22,9 @@
 // and sent back) and the role, team and stone lists from what it holds (account_book_teams.cpp).
 // From its players (every account with a character) it also fills the arena's friends board and
 // the level and wealth boards, answers profiles (`getSimpleUserInfo`, scripted players included),
-// the helper request (two helpers) and the own recruit status.
+// the helper request (two helpers) and the own recruit status. It keeps the equipment bag, the worn
+// map and the badges' slots and answers putting a piece on and taking it off
+// (account_book_equip.cpp).
 //
 // Several clients may use one book at once, each on its own connection of the game server (call
 // its keepConnections first): every answer is for the account its connection logged in to. Two of
@@ -39,6 +41,7 @@
 // Tokens are made fresh for each account and never printed.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +87,11 @@ public:
     // Sets a field of an account's character record (pvpCnt, active, ...); false for an unknown
     // id or an account without a character.
     bool setFigure(std::int64_t accId, const std::string& field, Json value);
+    // Sets an account's equipment bag (equipment id to pieces) and its badges' slot 1 (badge id
+    // to equipment id, 0 for none); the worn map follows from the slots. False for an unknown
+    // account, one without a character, or a badge it does not own.
+    bool setEquipment(std::int64_t accId, const std::map<std::int64_t, std::int64_t>& bag,
+                      const std::map<std::int64_t, std::int64_t>& slotOne);
     // Takes a point out of an account's cleared points and stars, so that its next battle there
     // is a first one (with the point's stories); false for an account without a standing.
     bool forgetClear(std::int64_t accId, std::int64_t point);

@@ -155,6 +155,8 @@ void serveBattles(GameServerStandIn& game, const std::shared_ptr<AccountBook::St
 void seedTestStanding(AccountBook::State& book, AccountBook::Account& test);
 // The roles' and teams' answers (account_book_teams.cpp).
 void serveTeams(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
+// The equipment answers: a piece put on and taken off (account_book_equip.cpp).
+void serveEquip(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);
 // The co-op pairing between two clients of the book and the relay of their battle
 // (account_book_coop.cpp).
 void serveCoop(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book);

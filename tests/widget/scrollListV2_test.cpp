@@ -5,6 +5,7 @@
 #include "platform/engine/console.h"
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
+#include "gridView.h"
 #include "support/fresh_platform.h"
 
 namespace v2 = widget::scrollListV2;
@@ -21,22 +22,15 @@ class scrollListV2_grid : public support::FreshPlatform {
 protected:
     void SetUp() override {
         FreshPlatform::SetUp();
-        const NodePtr scene = Node::create(NodeKind::Scene);
-        platform::engine::Director::instance().replaceScene(scene, 0);
-        view = ui::ScrollView::create("grid");
-        view->setContentSize(580, 720);
-        view->setTouchEnabled(true);
-        view->setPosition(0, 100);
-        scene->addChild(view);
+        const widgetTest::GridView grid = widgetTest::makeGridView();
+        const NodePtr scene = grid.scene;
+        view = grid.view;
+        cell = grid.cell;
         barBg = ui::ImageView::create("bg.png");
         barBg->setContentSize(8, 100);
         scene->addChild(barBg);
         bar = ui::ImageView::create("bar.png");
         barBg->addChild(bar);
-        cell = ui::Widget::create(NodeKind::Widget, "cell");
-        cell->setContentSize(116, 120);
-        cell->setAnchorPoint(0.5, 0.5);
-        cell->setVisible(false);  // the screen hides its template
         config = std::make_shared<v2::scrollListV2Config>();
         config->scroll.rowNum = 5;
         config->item.size = {116, 120};

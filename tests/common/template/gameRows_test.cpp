@@ -333,19 +333,32 @@ TEST_F(gameRows_calendar, theMonthsSequencesAndTheNextDay) {
 using gameRows_equipment = gameRows;
 
 TEST_F(gameRows_equipment, cellsOfTheBagAndSaleGold) {
-    EXPECT_EQ(equip::cellsOf(250, row("equip", 501).integer("stack")),
-              (std::vector<int64_t>{99, 99, 52}));
-    EXPECT_EQ(equip::cellsOf(3, row("equip", 1).integer("stack")), (std::vector<int64_t>{1, 1, 1}));
-    EXPECT_EQ(equip::cellsOf(198, 99), (std::vector<int64_t>{99, 99}));
-    EXPECT_TRUE(equip::cellsOf(0, 99).empty());
+    // Each cell's pieces, from the first to one past the last.
+    const auto cells = [](int64_t count, int64_t stack) {
+        std::vector<int64_t> out;
+        for (int64_t n = 1; n <= equip::cellCount(count, stack) + 1; ++n)
+            out.push_back(equip::piecesOfCell(count, stack, n));
+        return out;
+    };
+    EXPECT_EQ(cells(250, row("equip", 501).integer("stack")), (std::vector<int64_t>{99, 99, 52, 0}));
+    EXPECT_EQ(cells(3, row("equip", 1).integer("stack")), (std::vector<int64_t>{1, 1, 1, 0}));
+    EXPECT_EQ(cells(198, 99), (std::vector<int64_t>{99, 99, 0}));
+    EXPECT_EQ(cells(99, 99), (std::vector<int64_t>{99, 0}));
+    EXPECT_EQ(cells(0, 99), (std::vector<int64_t>{0}));
+    EXPECT_EQ(cells(-4, 0), (std::vector<int64_t>{0}));
+    // A count at the bound costs nothing to count or to read.
+    EXPECT_EQ(equip::cellCount(1'000'000, 0), 1'000'000);
+    EXPECT_EQ(equip::cellCount(1'000'000, 99), 10102);
+    EXPECT_EQ(equip::piecesOfCell(1'000'000, 99, 10102), 1'000'000 - 10101 * 99);
+    EXPECT_EQ(equip::piecesOfCell(1'000'000, 0, 1'000'000), 1);
     EXPECT_EQ(equip::saleGold(row("equip", 501), 250), 50000);
     EXPECT_FALSE(equip::saleGold(row("equip", 501), INT64_MAX / 100).has_value());
 
     platform::engine::CapturedLines printed;
-    const auto cells = equip::bagCells(table("equip"), {{1, 3}, {501, 250}, {999, 4}, {502, 0}});
-    ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(cells[0].row->id(), 1);
-    EXPECT_EQ(cells[1].row->id(), 501);
+    const auto bag = equip::bagCells(table("equip"), {{1, 3}, {501, 250}, {999, 4}, {502, 0}});
+    ASSERT_EQ(bag.size(), 2u);
+    EXPECT_EQ(bag[0].row->id(), 1);
+    EXPECT_EQ(bag[1].row->id(), 501);
     EXPECT_TRUE(printed.contains("equip has no row 999"));
 }
 

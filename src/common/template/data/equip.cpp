@@ -152,12 +152,16 @@ sources whereToGet(const templateRow& row, int64_t pvePointClear, int64_t multiB
             firstSources(sortedList(row, "multiList"), multiBattleClear, "可攻打")};
 }
 
-std::vector<int64_t> cellsOf(int64_t count, int64_t stack) {
-    std::vector<int64_t> cells;
-    if (count <= 0) return cells;
-    if (stack <= 0) return std::vector<int64_t>(static_cast<std::size_t>(count), 1);
-    for (int64_t left = count; left > 0; left -= stack) cells.push_back(std::min(left, stack));
-    return cells;
+int64_t cellCount(int64_t count, int64_t stack) {
+    if (count <= 0) return 0;
+    if (stack <= 0) return count;
+    return count / stack + (count % stack != 0 ? 1 : 0);
+}
+
+int64_t piecesOfCell(int64_t count, int64_t stack, int64_t n) {
+    if (n < 1 || n > cellCount(count, stack)) return 0;
+    if (stack <= 0) return 1;
+    return std::min(stack, count - (n - 1) * stack);
 }
 
 std::vector<bagCell> bagCells(const Table& equip, const bagList& bag) {

@@ -1,6 +1,7 @@
 // The equipment templates and the materials they are composed of, read through the data root as
 // "equip". Here too: the recipe decoder, the composition list, the check before a composition and
-// its texts, where a material can be won, the cells of the bag and the sale list, and sale gold.
+// its texts, where a material can be won, the cells of the bag and the sale list (counted, never
+// one element per cell), and sale gold.
 // The game start adds `pointList` and `multiList` to the rows (common/template/equipSources.h and
 // init); readers take a missing list as empty. The load check refuses a recipe or a `getten` that
 // names no row.
@@ -75,8 +76,12 @@ struct sources {
 };
 sources whereToGet(const templateRow& row, int64_t pvePointClear, int64_t multiBattleClear);
 
-// The cells count pieces fill: cells of `stack` and one of the rest; with `stack` 0 a cell each.
-std::vector<int64_t> cellsOf(int64_t count, int64_t stack);
+// The cells count pieces fill, counted without making them (a count may be a million): cells of
+// `stack` and one of the rest, ⌈count / stack⌉; with `stack` 0 a cell each; none for no pieces.
+int64_t cellCount(int64_t count, int64_t stack);
+// The pieces in the n-th of those cells (from 1): `stack` in every full cell, the rest in the
+// last, 1 with `stack` 0; 0 outside the cells.
+int64_t piecesOfCell(int64_t count, int64_t stack, int64_t n);
 // The bag's cells in id order; ids without a row are skipped (printed), as are empty counts.
 struct bagCell {
     const templateRow* row = nullptr;

@@ -1,0 +1,64 @@
+// The item bag "道具一览": the equipment bag as a grid of cells (pieces of equipment one a cell,
+// materials in stacks), the pieces held against the capacity, the sort button of the bag's menu
+// and, last, the cell that buys more capacity; a tap on a cell opens the info popup. The cells are
+// counted from the bag (scene/packageCells) and drawn through the counted list, so a bag at the
+// bound costs the widgets of one view. A sub-screen of the hub (its table's "prop") and of the
+// team hub's bag button; under the hub its back opens the home page, under another host the host
+// takes it back. Owns, while open, its root and tree, the cells and the list, and the order in
+// force for the whole run.
+#pragma once
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/node.h"
+#include "scene/packageCells.h"
+#include "scene/sceneManager.h"
+#include "scene/tool.h"
+#include "widget/countedList.h"
+
+namespace scene::package {
+
+using platform::engine::NodePtr;
+
+inline constexpr const char* kLayout = "tavo/badge_choose";
+inline constexpr int kZ = 102;
+inline constexpr int kPerRow = 5;
+inline constexpr double kCellWidth = 116;
+inline constexpr double kCellHeight = 120;
+inline constexpr double kLeftMargin = 10;
+inline constexpr double kLabelWidth = 96;
+
+struct State {
+    NodePtr parent;
+    std::any host;
+    NodePtr this_;
+    tool::WidgetDesc widget;
+    packageCells::Cells cells;
+    std::shared_ptr<widget::countedList::CountedList> list;
+};
+State& state();
+bool isOpen();
+
+// The order in force (1-3 of the bag's menu), kept for the run.
+std::int64_t sortType();
+
+NodePtr create(const NodePtr& parent, const std::any& host);
+void onEnter(std::function<void()> func = {});
+void onExit(std::function<void()> func = {});
+void exit();
+void onBack();
+// "数量" + pieces held + "/" + capacity on the count label.
+void refreshBadgeNum();
+void onSort();
+void onSortSettingChangeWithType(std::int64_t type);
+// A tap on the cell at a place (the add cell is the last place).
+void badgetClick(std::int64_t sellId);
+void buyPackageFunc();
+
+sceneManager::SubWidgetModule& subWidget();
+void reset();
+
+}  // namespace scene::package

@@ -1,0 +1,137 @@
+// The account book's equipment: the bag and the worn map of the character record and each badge's
+// slots, set by a test (AccountBook::setEquipment) and changed by the book's answers to
+// `badgeEquip` and `badgeUnEquip` (slot 1 only, as the client's picker sends them). An answer
+// carries the badge, its slots, the equipment, its new worn count and the whole worn map; a
+// request for a badge the account does not own, a piece it does not hold free, or a piece the
+// badge does not wear is refused with a text.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "support/account_book_state.h"
+
+namespace support {
+namespace book {
+namespace {
+
+AccountBook::Account* current(AccountBook::State& state) {
+    return state.current && *state.current < state.accounts.size()
+               ? &state.accounts[*state.current]
+               : nullptr;
+}
+
+Json* badgeOf(AccountBook::Account& account, const Json& id) {
+    for (Json& owned : account.badges) {
+        if (owned.value("id", Json()) == id) return &owned;
+    }
+    return nullptr;
+}
+
+std::int64_t whole(const Json& value) {
+    return value.is_number_integer() ? value.get<std::int64_t>() : 0;
+}
+
+// How many badges wear each equipment, in any slot.
+Json wornMap(const AccountBook::Account& account) {
+    std::map<std::int64_t, std::int64_t> worn;
+    for (const Json& owned : account.badges) {
+        const Json slots = owned.value("equipList", Json::object());
+        if (!slots.is_object()) continue;
+        for (const auto& [slot, id] : slots.items()) {
+            if (whole(id) != 0) ++worn[whole(id)];
+        }
+    }
+    Json out = Json::object();
+    for (const auto& [id, count] : worn) out[std::to_string(id)] = count;
+    return out;
+}
+
+std::int64_t held(const AccountBook::Account& account, std::int64_t equip) {
+    if (!account.character) return 0;
+    const Json bag = account.character->value("equipList", Json::object());
+    return bag.is_object() ? whole(bag.value(std::to_string(equip), Json(0))) : 0;
+}
+
+std::vector<Json> answer(AccountBook::Account& account, Json& badge, std::int64_t equip,
+                         const char* name) {
+    Json worn = wornMap(account);
+    if (account.character) (*account.character)["usedEquip"] = worn;
+    const Json count = worn.value(std::to_string(equip), Json(0));
+    return {envelope(name, Json::array({badge.at("id"), badge.at("equipList"), equip, count,
+                                        std::move(worn)}))};
+}
+
+std::vector<Json> refuse(const char* name, const char* text) {
+    return {envelope(name, Json::array({text}))};
+}
+
+}  // namespace
+
+namespace {
+
+// A request on one badge's slot 1: the account's badge and the equipment, or the refusal.
+using Wear = std::function<std::vector<Json>(AccountBook::Account& account, Json& badge,
+                                             Json& slots, std::int64_t equip)>;
+
+void answerWear(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book,
+                const std::string& request, const char* failed, Wear wear) {
+    game.answerWith(
+        request,
+        [book, failed, wear](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            std::lock_guard lock(book->mutex);
+            AccountBook::Account* account = current(*book);
+            Json* badge = account && params.size() >= 2 ? badgeOf(*account, params[0]) : nullptr;
+            if (!badge) return refuse(failed, "没有这个幻神");
+            Json& slots = (*badge)["equipList"];
+            if (!slots.is_object()) slots = Json::object();
+            return wear(*account, *badge, slots, whole(params[1]));
+        },
+        kMode);
+}
+
+}  // namespace
+
+void serveEquip(GameServerStandIn& game, const std::shared_ptr<AccountBook::State>& book) {
+    answerWear(game, book, "badgeEquip", "onBadgeEquipFailed",
+               [](AccountBook::Account& account, Json& badge, Json& slots, std::int64_t equip) {
+                   const std::int64_t worn =
+                       whole(wornMap(account).value(std::to_string(equip), Json(0)));
+                   if (whole(slots.value("1", Json(0))) != 0)
+                       return refuse("onBadgeEquipFailed", "请先卸下装备");
+                   if (held(account, equip) <= worn)
+                       return refuse("onBadgeEquipFailed", "没有空闲的装备");
+                   slots["1"] = equip;
+                   return answer(account, badge, equip, "onBadgeEquipSucceed");
+               });
+    answerWear(game, book, "badgeUnEquip", "onBadgeUnEquipFailed",
+               [](AccountBook::Account& account, Json& badge, Json& slots, std::int64_t equip) {
+                   if (equip == 0 || whole(slots.value("1", Json(0))) != equip)
+                       return refuse("onBadgeUnEquipFailed", "没有穿戴这件装备");
+                   slots["1"] = 0;
+                   return answer(account, badge, equip, "onBadgeUnEquipSucceed");
+               });
+}
+
+}  // namespace book
+
+bool AccountBook::setEquipment(std::int64_t accId, const std::map<std::int64_t, std::int64_t>& bag,
+                               const std::map<std::int64_t, std::int64_t>& slotOne) {
+    std::lock_guard lock(state_->mutex);
+    for (Account& account : state_->accounts) {
+        if (account.accId != accId || !account.character) continue;
+        Json record = Json::object();
+        for (const auto& [id, count] : bag) record[std::to_string(id)] = count;
+        (*account.character)["equipList"] = record;
+        for (const auto& [badge, equip] : slotOne) {
+            Json* owned = book::badgeOf(account, Json(badge));
+            if (!owned) return false;
+            (*owned)["equipList"] = Json{{"1", equip}};
+        }
+        (*account.character)["usedEquip"] = book::wornMap(account);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace support
