@@ -135,17 +135,6 @@ void buildSkipButton() {
     addRow(s.skipButton);
 }
 
-// Whole numbers of a switch map's keys ("2" is type 2).
-std::optional<int> typeOf(const std::string& key) {
-    if (key.empty() || key.size() > 6) return std::nullopt;
-    int value = 0;
-    for (char c : key) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // The rows stand in the list by their centre, across the middle of the list.
 double rowCentreX() {
     const ui::WidgetPtr scroll = state().widget.at("scroll")->obj;
@@ -177,37 +166,6 @@ sceneManager::SubWidgetModule& subWidget() {
     return module;
 }
 
-bool switchOn(const Json& pushSwitch, int type) {
-    if (!pushSwitch.is_object() || pushSwitch.empty()) {
-        if (!pushSwitch.is_null() && !pushSwitch.is_object() &&
-            !(pushSwitch.is_string() && pushSwitch.get<std::string>().empty())) {
-            core::print("sysetting: the notification switches are not a map; all read on");
-        }
-        return true;
-    }
-    std::optional<bool> found;
-    for (const auto& [key, value] : pushSwitch.items()) {
-        const std::optional<int> number = typeOf(key);
-        if (!number || !value.is_boolean()) {
-            core::print("sysetting: the notification switches hold an entry that is not a type "
-                        "and a truth value; all read on");
-            return true;
-        }
-        if (*number == type) found = value.get<bool>();
-    }
-    return found.value_or(false);
-}
-
-std::string pushSwitchList(const std::vector<SwitchRow>& rows) {
-    std::string text;
-    for (const SwitchRow& row : rows) {
-        if (!text.empty()) text += ";";
-        const bool on = row.box && row.box->isSelected();
-        text += std::to_string(row.type) + "," + (on ? "true" : "false");
-    }
-    return text;
-}
-
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     exit();
     State& s = state();
@@ -219,11 +177,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
         kit::need(s.widget, "scroll_bg"), kRowHeight, rowCentreX());
     s.MusicOnce = deploy::state().musicVolume == 0;
     buildVolumeRow();
-    const Json& pushSwitch = logic::userdata::data().UserInfo.field("pushSwitch");
-    for (const SwitchType& each : kSwitches) {
-        const bool on = switchOn(pushSwitch, each.type);
-        s.switches.push_back({each.type, buildCheckRow(each.label, on)});
-    }
+    s.switches = pushSetting::switchRows(buildCheckRow);
     s.screen = buildCheckRow(kScreenLabel, logic::setting::value("screenOn") == "1");
     buildSkipButton();
     // The list shows its first rows, whatever height the rows gave it.
@@ -275,7 +229,7 @@ void exit() {
     backList::removeList(backHandler());
     if (!s.this_) return;
     // Sent on every close, changed or not: the server keeps the switches.
-    core::call("setPushSwitch", pushSwitchList(s.switches));
+    core::call("setPushSwitch", pushSetting::pushSwitchList(s.switches));
     if (s.screen) {
         const bool locked = s.screen->isSelected();
         logic::setting::saveSetting("screenOn", locked ? "1" : "0");

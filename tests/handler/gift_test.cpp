@@ -193,6 +193,11 @@ protected:
         GiftFixture::SetUp();
         ASSERT_TRUE(logic::db::startDatabases());
     }
+    // The banner shows over the running scene.
+    void runMainScene() {
+        scene::sceneManager::change(SceneType::mainScene);
+        advance(scene::sceneManager::kFadeSeconds + 0.1);
+    }
     // A personal gift as the server sends it; the name would break a statement built as text.
     static Json entry() {
         return with(gift(7, "小红'); DELETE FROM PushMessageCache; --"),
@@ -202,6 +207,7 @@ protected:
 };
 
 TEST_F(gift_personalStored, outsideARoomTheGiftIsAnimatedBanneredAndStored) {
+    runMainScene();
     deliver("onBeSendGift", {entry()});
     ASSERT_EQ(scene::presentEffect::log().received.size(), 1u);
     EXPECT_EQ(scene::presentEffect::log().received[0].args, std::vector<Json>{entry()});
@@ -233,6 +239,7 @@ TEST_F(gift_personalStored, withTheRoomSceneOpenNothingIsBanneredOrStored) {
 }
 
 TEST_F(gift_personalStored, theTwoStepsHangOnTheirOwnConditions) {
+    runMainScene();
     struct Case {
         const char* name;
         std::int64_t from;
@@ -261,6 +268,7 @@ TEST_F(gift_personalStored, theTwoStepsHangOnTheirOwnConditions) {
 }
 
 TEST_F(gift_personalStored, aGiftOfAnItemWithoutARowIsStillBanneredAndStored) {
+    runMainScene();
     deliver("onBeSendGift", {with(entry(), {{"giftId", 66}})});
     EXPECT_EQ(scene::push::shown(), "玩家" + entry()["charName"].get<std::string>() + "赠送你×10");
     ASSERT_TRUE(message::pushMessage::readAllMessage(kMe));
