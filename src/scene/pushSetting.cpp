@@ -131,42 +131,53 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     return s.this_;
 }
 
-void onEnter(std::function<void()> func) {
-    State& s = state();
-    if (const ui::WidgetPtr scroll = kit::need(s.widget, "scroll")) {
-        tool::createEnterEffect(scroll, {-kListSlide, 0, false, true}, kMoveSeconds);
-    }
-    if (const ui::WidgetPtr back = kit::need(s.widget, "back_btn")) {
-        tool::createEnterEffect(back, {-kBackSlide, 0, false, true}, kMoveSeconds);
-    }
-    const auto done = [func = std::move(func)] {
-        if (state().this_) state().this_->setVisible(true);
+void slideIn(const tool::WidgetDesc& tree, const NodePtr& root, const std::vector<Slide>& parts,
+             std::function<void()> func) {
+    const platform::engine::NodeWeak shown = root;
+    auto done = [shown, func = std::move(func)] {
+        if (const NodePtr held = shown.lock()) held->setVisible(true);
         if (func) func();
     };
-    if (const ui::WidgetPtr bg = kit::need(s.widget, "bg")) {
-        tool::createEnterEffect(bg, {-kListSlide, 0, false, true}, kMoveSeconds, done);
-    } else {
-        done();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const ui::WidgetPtr part = kit::need(tree, parts[i].path);
+        const bool last = i + 1 == parts.size();
+        if (part) {
+            tool::createEnterEffect(part, {-parts[i].distance, 0, false, true}, kMoveSeconds,
+                                    last ? std::function<void()>(done) : std::function<void()>());
+        } else if (last) {
+            done();
+        }
     }
 }
 
-void onExit(std::function<void()> func) {
-    State& s = state();
-    if (const ui::WidgetPtr back = kit::need(s.widget, "back_btn")) {
-        tool::createExitEffect(back, {-kBackSlide, 0, true, false}, kMoveSeconds, true);
-    }
-    if (const ui::WidgetPtr scroll = kit::need(s.widget, "scroll")) {
-        tool::createExitEffect(scroll, {-kListSlide, 0, true, false}, kMoveSeconds, true);
-    }
-    const auto done = [func = std::move(func)] {
-        if (state().this_) state().this_->setVisible(false);
+void slideOut(const tool::WidgetDesc& tree, const NodePtr& root, const std::vector<Slide>& parts,
+              std::function<void()> func) {
+    const platform::engine::NodeWeak shown = root;
+    auto done = [shown, func = std::move(func)] {
+        if (const NodePtr held = shown.lock()) held->setVisible(false);
         if (func) func();
     };
-    if (const ui::WidgetPtr bg = kit::need(s.widget, "bg")) {
-        tool::createExitEffect(bg, {-kListSlide, 0, true, false}, kMoveSeconds, true, done);
-    } else {
-        done();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const ui::WidgetPtr part = kit::need(tree, parts[i].path);
+        const bool last = i + 1 == parts.size();
+        if (part) {
+            tool::createExitEffect(part, {-parts[i].distance, 0, true, false}, kMoveSeconds,
+                                   parts[i].recovers,
+                                   last ? std::function<void()>(done) : std::function<void()>());
+        } else if (last) {
+            done();
+        }
     }
+}
+
+void onEnter(std::function<void()> func) {
+    slideIn(state().widget, state().this_,
+            {{"scroll", kListSlide}, {"back_btn", kBackSlide}, {"bg", kListSlide}}, std::move(func));
+}
+
+void onExit(std::function<void()> func) {
+    slideOut(state().widget, state().this_,
+             {{"back_btn", kBackSlide}, {"scroll", kListSlide}, {"bg", kListSlide}}, std::move(func));
 }
 
 void exit() {

@@ -55,6 +55,20 @@ std::vector<SwitchRow> switchRows(const AddRow& addRow);
 // by ";".
 std::string pushSwitchList(const std::vector<SwitchRow>& rows);
 
+// The movements the settings sub-screens share: each part slides in from its distance to the left
+// (easing out) or out by it (easing in) in 0.2 s, the last part named carrying the end: the root
+// shows once that part is in, or hides once it is out, and then func runs. A part that recovers
+// goes back to its place once out.
+struct Slide {
+    const char* path;
+    double distance;
+    bool recovers = true;
+};
+void slideIn(const tool::WidgetDesc& tree, const NodePtr& root, const std::vector<Slide>& parts,
+             std::function<void()> func);
+void slideOut(const tool::WidgetDesc& tree, const NodePtr& root, const std::vector<Slide>& parts,
+              std::function<void()> func);
+
 struct State {
     NodePtr this_;
     tool::WidgetDesc widget;

@@ -188,40 +188,14 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 }
 
 void onEnter(std::function<void()> func) {
-    State& s = state();
-    for (const char* path : {"scroll", "back_btn"}) {
-        if (const ui::WidgetPtr part = kit::need(s.widget, path)) {
-            tool::createEnterEffect(part, {-kSlide, 0, false, true}, kMoveSeconds);
-        }
-    }
-    const auto done = [func = std::move(func)] {
-        if (state().this_) state().this_->setVisible(true);
-        if (func) func();
-    };
-    if (const ui::WidgetPtr bg = kit::need(s.widget, "bg")) {
-        tool::createEnterEffect(bg, {-kSlide, 0, false, true}, kMoveSeconds, done);
-    } else {
-        done();
-    }
+    pushSetting::slideIn(state().widget, state().this_,
+                         {{"scroll", kSlide}, {"back_btn", kSlide}, {"bg", kSlide}}, std::move(func));
 }
 
 void onExit(std::function<void()> func) {
-    State& s = state();
-    if (const ui::WidgetPtr back = kit::need(s.widget, "back_btn")) {
-        tool::createExitEffect(back, {-kSlide, 0, true, false}, kMoveSeconds, false);
-    }
-    if (const ui::WidgetPtr scroll = kit::need(s.widget, "scroll")) {
-        tool::createExitEffect(scroll, {-kSlide, 0, true, false}, kMoveSeconds, true);
-    }
-    const auto done = [func = std::move(func)] {
-        if (state().this_) state().this_->setVisible(false);
-        if (func) func();
-    };
-    if (const ui::WidgetPtr bg = kit::need(s.widget, "bg")) {
-        tool::createExitEffect(bg, {-kSlide, 0, true, false}, kMoveSeconds, true, done);
-    } else {
-        done();
-    }
+    pushSetting::slideOut(state().widget, state().this_,
+                          {{"back_btn", kSlide, false}, {"scroll", kSlide}, {"bg", kSlide}},
+                          std::move(func));
 }
 
 void exit() {
