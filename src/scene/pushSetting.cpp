@@ -101,6 +101,15 @@ std::string pushSwitchList(const std::vector<SwitchRow>& rows) {
     return text;
 }
 
+void sendSwitches(const std::vector<SwitchRow>& rows) {
+    core::call("setPushSwitch", pushSwitchList(rows));
+}
+
+void backToMenu(const backList::backHandler& handler) {
+    setting::createSubWidget(nullptr);
+    backList::removeList(handler);
+}
+
 State& state() {
     static State s;
     return s;
@@ -184,8 +193,7 @@ void exit() {
     State& s = state();
     backList::removeList(backHandler());
     if (!s.this_) return;
-    // Sent on every close, changed or not: the server keeps the switches.
-    core::call("setPushSwitch", pushSwitchList(s.switches));
+    sendSwitches(s.switches);
     if (s.list) s.list->removeScorll();
     tool::cleanWidgetRef(s.widget);
     const NodePtr root = s.this_;
@@ -193,10 +201,7 @@ void exit() {
     root->removeFromParent();
 }
 
-void onBack() {
-    setting::createSubWidget(nullptr);
-    backList::removeList(backHandler());
-}
+void onBack() { backToMenu(backHandler()); }
 
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease(onBack);

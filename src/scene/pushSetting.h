@@ -55,6 +55,13 @@ std::vector<SwitchRow> switchRows(const AddRow& addRow);
 // by ";".
 std::string pushSwitchList(const std::vector<SwitchRow>& rows);
 
+// Sends the switches as their boxes stand (on every close of a screen that shows them, changed or
+// not: the server keeps them).
+void sendSwitches(const std::vector<SwitchRow>& rows);
+// The back of a settings sub-screen: the menu comes back (and closes the sub-screen), and the
+// sub-screen's back handler leaves the stack.
+void backToMenu(const backList::backHandler& handler);
+
 // The movements the settings sub-screens share: each part slides in from its distance to the left
 // (easing out) or out by it (easing in) in 0.2 s, the last part named carrying the end: the root
 // shows once that part is in, or hides once it is out, and then func runs. A part that recovers

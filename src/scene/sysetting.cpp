@@ -10,9 +10,7 @@
 #include "scene/guide/openFunction.h"
 #include "logic/init.h"
 #include "logic/setting.h"
-#include "logic/userdata.h"
 #include "scene/kit.h"
-#include "scene/setting.h"
 
 namespace scene::sysetting {
 namespace {
@@ -202,8 +200,7 @@ void exit() {
     State& s = state();
     backList::removeList(backHandler());
     if (!s.this_) return;
-    // Sent on every close, changed or not: the server keeps the switches.
-    core::call("setPushSwitch", pushSetting::pushSwitchList(s.switches));
+    pushSetting::sendSwitches(s.switches);
     if (s.screen) {
         const bool locked = s.screen->isSelected();
         logic::setting::saveSetting("screenOn", locked ? "1" : "0");
@@ -217,10 +214,7 @@ void exit() {
     root->removeFromParent();
 }
 
-void onBack() {
-    setting::createSubWidget(nullptr);
-    backList::removeList(backHandler());
-}
+void onBack() { pushSetting::backToMenu(backHandler()); }
 
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease(onBack);
