@@ -1,5 +1,6 @@
 #include "support/follow_book.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <set>
