@@ -27,11 +27,13 @@ struct Banner {
     std::string text;
     std::optional<Json> data;
     kit::ScreenLife life;
-    sceneManager::SubSceneModule module{nullptr, [] { exit(); }};
 };
 
 struct PushState {
     std::unique_ptr<Banner> banner;
+    // The scene's record of the banner outlives every banner: a scene that ends after its banner
+    // has closed still finds it there.
+    sceneManager::SubSceneModule module{nullptr, [] { exit(); }};
     std::optional<std::string> text;  // what shown() answers
     std::optional<Json> data;
 };
@@ -77,8 +79,8 @@ NodePtr create(const std::string& text, std::optional<Json> data, std::optional<
     banner.root = tool::loadWidget(kLayout, banner.widget);
     banner.text = text;
     banner.data = std::move(data);
-    banner.module.this_ = banner.root;
-    sceneManager::addSubScene(banner.module, kZOrder);
+    s.module.this_ = banner.root;
+    sceneManager::addSubScene(s.module, kZOrder);
     banner.life.attach(banner.root);
     s.text = banner.text;
     s.data = banner.data;
@@ -88,8 +90,8 @@ NodePtr create(const std::string& text, std::optional<Json> data, std::optional<
     const ui::WidgetPtr label = kit::need(banner.widget, "panel/label");
     if (label) label->setText(text);
 
-    // Its place is just below the hub's top bar; it comes in
-    // from one frame's width to the right of there.
+    // Its place is just below the hub's top bar; it comes in from one frame's width to the right
+    // of there.
     if (const ui::WidgetPtr layout = banner.widget.obj) {
         const globals::Globals& g = globals::state();
         const platform::engine::Vec2 place{
@@ -116,7 +118,8 @@ void exit() {
     const std::unique_ptr<Banner> banner = std::move(s.banner);
     if (!banner) return;
     banner->life.exit();
-    sceneManager::removeSubScene(banner->module);
+    sceneManager::removeSubScene(s.module);
+    s.module.this_ = nullptr;
     tool::cleanWidgetRef(banner->widget);
     if (banner->root) banner->root->removeFromParent();
 }

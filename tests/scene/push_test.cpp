@@ -118,6 +118,22 @@ TEST_F(push_banner, openingTheMessageCenterClosesTheBanner) {
     EXPECT_FALSE(push::this_());
 }
 
+// The banner belongs to the scene it came on: that scene's end closes it, and a banner that
+// closed during the switch leaves nothing for the scene's end to reach.
+TEST_F(push_banner, theSceneItCameOnTakesItAlongWhenItEnds) {
+    push::create("七");
+    scene::sceneManager::change(scene::sceneManager::SceneType::black);
+    advance(scene::sceneManager::kFadeSeconds + 0.1);
+    EXPECT_FALSE(push::shown());
+
+    push::create("八", std::nullopt, 0.2);
+    scene::sceneManager::change(scene::sceneManager::SceneType::mainScene);
+    advance(0.3);
+    EXPECT_FALSE(push::shown()) << "its time ended during the fade";
+    advance(scene::sceneManager::kFadeSeconds);
+    EXPECT_TRUE(push::create("九")) << "on the new scene";
+}
+
 TEST_F(push_banner, chargeNotificationUsesTheBanner) {
     others::onChargeReturn({Json{{"charName", "小李"}}});  // not storable: only the banner
     EXPECT_EQ(push::shown(), "小李在你的房间充值啦！");
