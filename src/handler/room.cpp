@@ -695,8 +695,10 @@ void onSendPrivateMessage(const Args& list) {
     event::pushEvent("ADD_PUSH_LIST", {entry});
     const Json added = addedPrivate(m);
     event::pushEvent("ADD_PRIVATE_MESSAGE", {added.begin(), added.end()});
-    if (!scene::privateChat::isOpen())
-        scene::push::create("来自" + textField(m, "charName") + "的私聊:" + textField(m, "context"));
+    if (!scene::privateChat::isOpen()) {
+        scene::push::create("来自" + textField(m, "charName") + "的私聊:" + textField(m, "context"),
+                            m);
+    }
 }
 
 void onGetOfflineMessage(const Args& list) {

@@ -1,6 +1,8 @@
 #include "scene/pushlist.h"
 #include "platform/resets.h"
 
+#include "scene/push.h"
+
 namespace scene::pushlist {
 
 ::scene::stubModule::Log& log() {
@@ -8,9 +10,21 @@ namespace scene::pushlist {
     return l;
 }
 
-void create() { ::scene::stubModule::record(log(), "create"); }
+platform::engine::NodePtr& this_() {
+    static platform::engine::NodePtr layer;
+    return layer;
+}
 
-void reset() { log() = {}; }
+platform::engine::NodePtr create(const platform::engine::NodePtr&, bool noEnter) {
+    push::exit();
+    ::scene::stubModule::record(log(), "create", {noEnter});
+    return this_();
+}
+
+void reset() {
+    log() = {};
+    this_() = nullptr;
+}
 
 TAVO_RESET(reset);
 

@@ -19,6 +19,7 @@
 #include "scene/contacts.h"
 #include "scene/kit_screen.h"
 #include "scene/main.h"
+#include "scene/pushSetting.h"
 #include "scene/pushlist.h"
 #include "scene/roleinfo2.h"
 #include "scene/subScreenStub.h"
@@ -178,7 +179,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "bindUser") return &bind::subWidget();
     if (key == "invite") return &subScreenStub::module("scene/invite");
     if (key == "code") return &subScreenStub::module("scene/inviteCode");
-    if (key == "pushSetting") return &subScreenStub::module("scene/pushSetting");
+    if (key == "pushSetting") return &pushSetting::subWidget();
     if (key != "friend") core::print("setting: no sub-screen", key);
     return nullptr;
 }

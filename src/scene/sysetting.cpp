@@ -10,7 +10,6 @@
 #include "scene/guide/openFunction.h"
 #include "logic/init.h"
 #include "logic/setting.h"
-#include "logic/userdata.h"
 #include "scene/kit.h"
 #include "scene/kit_screen.h"
 #include "scene/setting.h"
@@ -136,17 +135,6 @@ void buildSkipButton() {
     addRow(s.skipButton);
 }
 
-// Whole numbers of a switch map's keys ("2" is type 2).
-std::optional<int> typeOf(const std::string& key) {
-    if (key.empty() || key.size() > 6) return std::nullopt;
-    int value = 0;
-    for (char c : key) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // The rows stand in the list by their centre, across the middle of the list.
 double rowCentreX() {
     const ui::WidgetPtr scroll = state().widget.at("scroll")->obj;
@@ -164,37 +152,6 @@ sceneManager::SubWidgetModule& subWidget() {
     return kit::rootedModuleOf<create, onEnter, onExit, exit>();
 }
 
-bool switchOn(const Json& pushSwitch, int type) {
-    if (!pushSwitch.is_object() || pushSwitch.empty()) {
-        if (!pushSwitch.is_null() && !pushSwitch.is_object() &&
-            !(pushSwitch.is_string() && pushSwitch.get<std::string>().empty())) {
-            core::print("sysetting: the notification switches are not a map; all read on");
-        }
-        return true;
-    }
-    std::optional<bool> found;
-    for (const auto& [key, value] : pushSwitch.items()) {
-        const std::optional<int> number = typeOf(key);
-        if (!number || !value.is_boolean()) {
-            core::print("sysetting: the notification switches hold an entry that is not a type "
-                        "and a truth value; all read on");
-            return true;
-        }
-        if (*number == type) found = value.get<bool>();
-    }
-    return found.value_or(false);
-}
-
-std::string pushSwitchList(const std::vector<SwitchRow>& rows) {
-    std::string text;
-    for (const SwitchRow& row : rows) {
-        if (!text.empty()) text += ";";
-        const bool on = row.box && row.box->isSelected();
-        text += std::to_string(row.type) + "," + (on ? "true" : "false");
-    }
-    return text;
-}
-
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {
     exit();
     State& s = state();
@@ -206,11 +163,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
         kit::need(s.widget, "scroll_bg"), kRowHeight, rowCentreX());
     s.MusicOnce = deploy::state().musicVolume == 0;
     buildVolumeRow();
-    const Json& pushSwitch = logic::userdata::data().UserInfo.field("pushSwitch");
-    for (const SwitchType& each : kSwitches) {
-        const bool on = switchOn(pushSwitch, each.type);
-        s.switches.push_back({each.type, buildCheckRow(each.label, on)});
-    }
+    s.switches = pushSetting::switchRows(buildCheckRow);
     s.screen = buildCheckRow(kScreenLabel, logic::setting::value("screenOn") == "1");
     buildSkipButton();
     // The list shows its first rows, whatever height the rows gave it.
@@ -221,48 +174,21 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule) {
 }
 
 void onEnter(std::function<void()> func) {
-    State& s = state();
-    for (const char* path : {"scroll", "back_btn"}) {
-        if (const ui::WidgetPtr part = kit::need(s.widget, path)) {
-            tool::createEnterEffect(part, {-kSlide, 0, false, true}, kMoveSeconds);
-        }
-    }
-    const auto done = [func = std::move(func)] {
-        if (state().this_) state().this_->setVisible(true);
-        if (func) func();
-    };
-    if (const ui::WidgetPtr bg = kit::need(s.widget, "bg")) {
-        tool::createEnterEffect(bg, {-kSlide, 0, false, true}, kMoveSeconds, done);
-    } else {
-        done();
-    }
+    pushSetting::slideIn(state().widget, state().this_,
+                         {{"scroll", kSlide}, {"back_btn", kSlide}, {"bg", kSlide}}, std::move(func));
 }
 
 void onExit(std::function<void()> func) {
-    State& s = state();
-    if (const ui::WidgetPtr back = kit::need(s.widget, "back_btn")) {
-        tool::createExitEffect(back, {-kSlide, 0, true, false}, kMoveSeconds, false);
-    }
-    if (const ui::WidgetPtr scroll = kit::need(s.widget, "scroll")) {
-        tool::createExitEffect(scroll, {-kSlide, 0, true, false}, kMoveSeconds, true);
-    }
-    const auto done = [func = std::move(func)] {
-        if (state().this_) state().this_->setVisible(false);
-        if (func) func();
-    };
-    if (const ui::WidgetPtr bg = kit::need(s.widget, "bg")) {
-        tool::createExitEffect(bg, {-kSlide, 0, true, false}, kMoveSeconds, true, done);
-    } else {
-        done();
-    }
+    pushSetting::slideOut(state().widget, state().this_,
+                          {{"back_btn", kSlide, false}, {"scroll", kSlide}, {"bg", kSlide}},
+                          std::move(func));
 }
 
 void exit() {
     State& s = state();
     backList::removeList(backHandler());
     if (!s.this_) return;
-    // Sent on every close, changed or not: the server keeps the switches.
-    core::call("setPushSwitch", pushSwitchList(s.switches));
+    pushSetting::sendSwitches(s.switches);
     if (s.screen) {
         const bool locked = s.screen->isSelected();
         logic::setting::saveSetting("screenOn", locked ? "1" : "0");
@@ -276,10 +202,7 @@ void exit() {
     root->removeFromParent();
 }
 
-void onBack() {
-    setting::createSubWidget(nullptr);
-    backList::removeList(backHandler());
-}
+void onBack() { pushSetting::backToMenu(backHandler()); }
 
 const backList::backHandler& backHandler() {
     static const backList::backHandler handler = kit::onRelease(onBack);

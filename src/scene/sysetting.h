@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "scene/pushSetting.h"
 #include "scene/sceneManager.h"
 #include "scene/tool.h"
 #include "widget/scrollList.h"
@@ -31,18 +32,8 @@ inline constexpr const char* kScreenLabel = "屏幕锁定";
 inline constexpr const char* kSkipAskText = "该操作后新手引导将关闭，是否确认跳过所有引导?";
 inline constexpr const char* kSkippedText = "已跳过所有引导";
 
-// The notification switches in list order.
-struct SwitchType {
-    const char* label;
-    int type;
-};
-inline constexpr SwitchType kSwitches[] = {
-    {"系统消息", 0}, {"私聊提醒", 2}, {"馈赠提醒", 3}, {"关注提醒", 4}};
-
-struct SwitchRow {
-    int type = 0;
-    std::shared_ptr<ui::CheckBox> box;
-};
+// The notification switches as the switch screen shows them, with the same rule and text.
+using SwitchRow = pushSetting::SwitchRow;
 
 struct State {
     NodePtr this_;
@@ -68,12 +59,6 @@ void exit();
 // The back button and the back key: back to the menu.
 void onBack();
 const scene::backList::backHandler& backHandler();
-
-// Whether the switch of a type is on in the server's record of the switches: every switch is on
-// when the record is absent, empty or not a map of switch types to truth values.
-bool switchOn(const Json& pushSwitch, int type);
-// The text sent with setPushSwitch: "type,true" or "type,false" per row, joined by ";".
-std::string pushSwitchList(const std::vector<SwitchRow>& rows);
 
 // The release of a music or an effect volume slider.
 void onBackgroundMusic(ui::Slider& slider);

@@ -202,6 +202,11 @@ protected:
         GiftFixture::SetUp();
         ASSERT_TRUE(logic::db::startDatabases());
     }
+    // The banner shows over the running scene.
+    void runMainScene() {
+        scene::sceneManager::change(SceneType::mainScene);
+        advance(scene::sceneManager::kFadeSeconds + 0.1);
+    }
     // A personal gift as the server sends it; the name would break a statement built as text.
     static Json entry() {
         return with(gift(7, "小红'); DELETE FROM PushMessageCache; --"),
@@ -211,6 +216,7 @@ protected:
 };
 
 TEST_F(gift_personalStored, outsideARoomTheGiftIsAnimatedBanneredAndStored) {
+    runMainScene();
     deliver("onBeSendGift", {entry()});
     EXPECT_EQ(onOverlay(), std::vector<Json>{entry()});
     EXPECT_EQ(log, (std::vector<std::string>{"PRESENT_MESSAGE " + Json::array({entry()}).dump()}));
@@ -241,6 +247,7 @@ TEST_F(gift_personalStored, withTheRoomSceneOpenNothingIsBanneredOrStored) {
 }
 
 TEST_F(gift_personalStored, theTwoStepsHangOnTheirOwnConditions) {
+    runMainScene();
     struct Case {
         const char* name;
         std::int64_t from;
@@ -269,6 +276,7 @@ TEST_F(gift_personalStored, theTwoStepsHangOnTheirOwnConditions) {
 }
 
 TEST_F(gift_personalStored, aGiftOfAnItemWithoutARowIsStillBanneredAndStored) {
+    runMainScene();
     deliver("onBeSendGift", {with(entry(), {{"giftId", 66}})});
     EXPECT_EQ(scene::push::shown(), "玩家" + entry()["charName"].get<std::string>() + "赠送你×10");
     ASSERT_TRUE(message::pushMessage::readAllMessage(kMe));

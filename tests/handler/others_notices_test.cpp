@@ -173,6 +173,8 @@ TEST_F(others_handlers, enteringTheChatRoomOpensTheSystemList) {
 TEST_F(others_handlers, roomNotificationsShowTheBannerAndKeepTheMessage) {
     ASSERT_TRUE(logic::db::startDatabases());
     data().UserInfo.record["id"] = 10;
+    scene::sceneManager::change(scene::sceneManager::SceneType::mainScene);  // the banner's scene
+    advance(0.6);
     const Json charge = {
         {"bePushCharId", 10}, {"messageId", 1}, {"mType", 6}, {"time", 5}, {"charName", "阿花"}};
     const Json recruit = {{"bePushCharId", 10}, {"messageId", 2},     {"mType", 7},

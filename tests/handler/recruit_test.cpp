@@ -8,6 +8,7 @@
 #include "common/db.h"
 #include "platform/host/host.h"
 #include "scene/push.h"
+#include "scene/pushlist.h"
 #include "scene/roleSimpleInfo.h"
 #include "scene/roleinfo2.h"
 #include "scene/sceneManager.h"
@@ -111,16 +112,14 @@ TEST_F(recruitHandler_records, believerIsCountedAndStoredWithABannerUnlessTheCen
     userdata::data().UserInfo.setId(10);
     const Json entry = {{"bePushCharId", 10}, {"messageId", 1}, {"charId", 7},
                         {"mType", 3},         {"time", 1000},   {"charName", "甲"}};
-    bool centreOpen = false;
-    scene::push::setMessageCenterOpen([&centreOpen] { return centreOpen; });
+    runScene();  // the banner shows over the running scene
     deliver("onAddBeliever", {3, entry});
     EXPECT_EQ(userdata::data().UserInfo.believer(), 3);
     EXPECT_EQ(scene::push::shown(), std::optional<std::string>("玩家甲招募了你"));
     EXPECT_EQ(userdata::data().pushMessageCache.size(), 1u);
 
     scene::push::reset();
-    centreOpen = true;
-    scene::push::setMessageCenterOpen([&centreOpen] { return centreOpen; });
+    scene::pushlist::this_() = platform::engine::Node::create();  // the message center is open
     Json second = entry;
     second["messageId"] = 2;
     deliver("onAddBeliever", {4, second});

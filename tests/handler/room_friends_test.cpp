@@ -6,6 +6,7 @@
 #include "message/privateChat.h"
 #include "scene/privateChat.h"
 #include "scene/push.h"
+#include "scene/sceneManager.h"
 
 namespace roomTest {
 namespace {
@@ -20,6 +21,8 @@ Json friendMessage(const std::string& messageId, std::int64_t time, const std::s
 using room_friends = RoomFixture;
 
 TEST_F(room_friends, aFriendsMessageIsFiledInOrderAndBannered) {
+    scene::sceneManager::change(scene::sceneManager::SceneType::mainScene);  // the banner's scene
+    advance(0.6);
     data().allMessageList.push_back(Json{{"time", 900}});
     deliver("onSendPrivateMessage", Json::array({friendMessage("m1", 500, "hi")}));
     ASSERT_EQ(log.size(), 5u);
@@ -37,6 +40,7 @@ TEST_F(room_friends, aFriendsMessageIsFiledInOrderAndBannered) {
     EXPECT_EQ(data().allMessageListAche.size(), 1u);
     ASSERT_TRUE(scene::push::shown());
     EXPECT_EQ(*scene::push::shown(), "来自Ann的私聊:hi");
+    EXPECT_EQ(scene::push::shownData(), friendMessage("m1", 500, "hi")) << "a tap opens the center";
 
     scene::push::reset();
     scene::privateChat::create(nullptr, {}, Json{{"charId", 12}});
