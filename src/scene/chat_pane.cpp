@@ -76,17 +76,12 @@ void changeTalkOrType(bool) {}
 void changeChatBg(const std::string&) {}
 void refreshStateLayout() {}
 void initPveView() {}
-void refreshMiddleLayout() {}
 void refreshFloatMainLayout(int) {}
 void chatBgEffect() {}
-void initRoomList(bool rebuildDungeonList, bool rebuildDiceList) {
-    record("initRoomList", {rebuildDungeonList, rebuildDiceList});
-}
-void askRoomTables(int) {}
 void setTable(bool) {}
 void onCloseFloatChat() {}
 void closeLineMenu() {}
-void changeTopSize(bool) {}
+void changeTopSize(bool small) { record("changeTopSize", {small}); }
 void onChangePrivateUncheckCnt() {}
 void closeGuardPanel() {}
 void closeRankPanel() {}
@@ -121,7 +116,6 @@ void playNextRecord(const std::vector<Json>&) {}
 void closeAlbumEffect() {}
 void stopTaskTimer() {}
 void stopTitleRoll() {}
-void closeTableSlots() {}
 void forgetLists() {}
 void clearPartState() {}
 void unloadAnimations() {}
@@ -203,9 +197,6 @@ void addPrivateMessage(const Json& message) { record("addPrivateMessage", {messa
 
 void rebuild() { record("rebuild"); }
 void onGetRoomMember(const Json& rows) { record("onGetRoomMember", {rows}); }
-void onGetRoomList() { record("onGetRoomList"); }
-void onPushRoomList() { record("onPushRoomList"); }
-void enterGameRoom() { record("enterGameRoom"); }
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
     record("onRoomTaskState", {taskState, todayTaskCnt});
 }
@@ -222,10 +213,6 @@ void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId) {
             if (event == platform::engine::ui::TouchEvent::releaseUp)
                 record("openProfile", {charId});
         });
-}
-void createMultiBattleRoom() { record("createMultiBattleRoom"); }
-void enterMultiBattleRoom(const logic::multiBattle::Setting& setting) {
-    record("enterMultiBattleRoom", {logic::multiBattle::toJson(setting, true)});
 }
 void onFloatChat() { record("onFloatChat"); }
 widget::scrollList::Host scrollHost() {
