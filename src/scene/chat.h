@@ -13,9 +13,9 @@
 // the screens hosted in the room call the rest.
 //
 // The .cpp is split by subject: chat.cpp (set-up, entrance, teardown), chat_header.cpp (header),
-// chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_pane.cpp (the adventure pane
-// and the operations whose full forms come with the chat lists, the video, the tables and the
-// other parts of the room).
+// chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_tables.cpp (the table games'
+// pages and their counters), chat_pane.cpp (the adventure pane and the operations whose full forms
+// come with the chat lists, the video and the other parts of the room).
 #pragma once
 #include <any>
 #include <cstdint>
@@ -68,7 +68,7 @@ struct State {
     std::optional<std::string> videoRealID;
     platform::engine::NodePtr pane;
     // The calls of the operations whose full forms come with later parts of the room ("rebuild",
-    // "onGetRoomMember", "onRoomTaskState",
+    // "onGetRoomMember", "onRoomTaskState", "changeTopSize",
     // "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideVideo",
     // "hideBottom", "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck",
     // "battleTouch", "clearPrivateList", "selectPrivateTab", "addPrivateMessage"), with their
