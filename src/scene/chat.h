@@ -13,9 +13,10 @@
 // the screens hosted in the room call the rest.
 //
 // The .cpp is split by subject: chat.cpp (set-up, entrance, teardown), chat_header.cpp (header),
-// chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_stream.cpp (the live stream),
-// chat_pane.cpp (the adventure pane and the operations whose full forms come with the chat lists,
-// the tables and the other parts of the room).
+// chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_lines.cpp and chat_input.cpp
+// (the chat page's lists and input), chat_stream.cpp (the live stream), chat_tables.cpp (the table
+// games' pages and their counters), chat_pane.cpp (the adventure pane and the operations whose
+// full forms come with the other parts of the room).
 #pragma once
 #include <any>
 #include <cstdint>
@@ -72,7 +73,7 @@ struct State {
     std::optional<std::string> videoRealID;
     platform::engine::NodePtr pane;
     // The calls of the operations whose full forms come with later parts of the room ("rebuild",
-    // "onGetRoomMember", "onGetRoomList", "onPushRoomList", "enterGameRoom", "onRoomTaskState",
+    // "onGetRoomMember", "onRoomTaskState",
     // "showTable", "hideTable", "enterPve", "enterCoupePve", "exitCoupe", "hideBottom",
     // "showBottom", "enterPveResult", "onExitPve", "afterPveAlbumCheck", "battleTouch"), with
     // their arguments; the chat page adds its own (see ChatPage).
@@ -175,7 +176,6 @@ void initPveView();
 void refreshMiddleLayout();
 void refreshFloatMainLayout(int mode);
 void chatBgEffect();
-void initRoomList(bool rebuildDungeonList, bool rebuildDiceList);
 // The table list for page 2 or 5: the page's list is rebuilt when its slot holds it, else the
 // tables are only recounted.
 void askRoomTables(int page);
@@ -247,12 +247,6 @@ void selectPrivateTab();
 void rebuild();
 // The member answer: the member page's panel opens with the rows.
 void onGetRoomMember(const Json& rows);
-// The table list changed: the scene recounts its tables and rebuilds the lists it was asked to
-// rebuild (a whole new list), or refreshes the shown ones (a table opened or closed).
-void onGetRoomList();
-void onPushRoomList();
-// The player sat down at a dice table: the big-screen page shows it.
-void enterGameRoom();
 // The task button's state and the day's task count.
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt);
 
@@ -278,12 +272,9 @@ void showTopChatVisible(bool flag);
 
 // The team dungeon's calls into the room, recorded until their parts of the room are built.
 // checkDownload puts a player's head into a slot and makes a tap on it open his profile (recorded
-// as "openProfile"); createMultiBattleRoom opens the creation wizard, enterMultiBattleRoom the
-// lobby in its creating state with the wizard's settings; onFloatChat opens the floating chat.
+// as "openProfile"); onFloatChat opens the floating chat.
 // The table list's scroll list reports its scrolling to the room (scrollHost).
 void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId);
-void createMultiBattleRoom();
-void enterMultiBattleRoom(const logic::multiBattle::Setting& setting);
 void onFloatChat();
 widget::scrollList::Host scrollHost();
 
@@ -401,6 +392,61 @@ void onSendExpression(const std::vector<Json>& args);
 // private lines (sender before receiver).
 std::optional<std::int64_t> findPlayerInRoom(const std::string& name);
 void onType();
+
+// ---- Table games: the game page's and the big screen's content slots (chat_tables.cpp) ---------
+// Page 2 shows the dungeon tables' list, their creation wizard or their lobby; page 5 the dice
+// tables' list, their creation picker, a networked table or the practice table. Each page holds
+// one content at a time; putting one in first closes what the page holds.
+enum class TableContent {
+    none,
+    dungeonList,     // scene/multiBattle/roomList
+    dungeonWizard,   // scene/multiBattle/createRoom
+    dungeonLobby,    // scene/multiBattle/roomInfo
+    diceList,        // scene/bigScreen/roomList
+    dicePicker,      // scene/bigScreen/createRoom
+    diceTable,       // scene/bigScreen/game
+    practiceTable,   // scene/bigScreen/gameSingle
+};
+struct TableSlot {
+    NodePtr this_;  // the content's root, on the page's area
+    std::shared_ptr<widget::scrollList::ScrollList> scroll;
+    TableContent module = TableContent::none;
+};
+struct Tables {
+    int multiBattleRoomCount = 0;  // rows of gameType 2: the game page's badge
+    int bigScreenRoomCount = 0;    // rows of gameType 1: the big-screen button's badge
+    // What the next list reply rebuilds; the latest request sets them and no reply clears them.
+    bool needRefreshMultiBattleRoomList = false;
+    bool needRefreshBigScreenRoomList = false;
+    TableSlot scroll1;    // page 2
+    TableSlot bigScreen;  // page 5
+    bool isChatShow = false;
+};
+Tables& tables();
+
+// Stores the two flags and asks for the room's tables.
+void initRoomList(bool rebuildDungeonList, bool rebuildDiceList);
+// The list reply (recount, badges, the flagged lists rebuilt) and a table opened or closed
+// (recount, badges, the shown lists refresh their rows); nothing while the scene is down.
+void onGetRoomList();
+void onPushRoomList();
+// The page's area shown and sized: height plus the screen's extra height over 960.
+void showGameLayout(double height);
+void showBigScreenLayout(double height);
+void showRoomList();
+void createBigScreemRoomList();
+void createMultiBattleRoom();
+// The lobby for the table record: the wizard's settings without a status, or the server's table.
+void enterMultiBattleRoom(const logic::multiBattle::Room& data);
+void createGameRoom();
+// The player sat down at a dice table: the networked table on page 5.
+void enterGameRoom();
+void enterSingleGameRoom();
+// Close page 2's and page 5's content.
+void exitList();
+void exitBigScreenList();
+// The big screen's create control: the picker, on the release.
+void onNew(const std::string& event);
 
 void reset();
 

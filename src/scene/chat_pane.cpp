@@ -71,13 +71,8 @@ void onBack(const std::string&) {}
 void changeTalkOrType(bool) {}
 void changeChatBg(const std::string&) {}
 void initPveView() {}
-void refreshMiddleLayout() {}
 void refreshFloatMainLayout(int) {}
 void chatBgEffect() {}
-void initRoomList(bool rebuildDungeonList, bool rebuildDiceList) {
-    record("initRoomList", {rebuildDungeonList, rebuildDiceList});
-}
-void askRoomTables(int) {}
 void setTable(bool) {}
 void onCloseFloatChat() {}
 void closeGuardPanel() {}
@@ -94,7 +89,6 @@ void playNextRecord(const std::vector<Json>&) {}
 void closeAlbumEffect() {}
 void stopTaskTimer() {}
 void stopTitleRoll() {}
-void closeTableSlots() {}
 
 // ---- Adventure pane, pending operations ------------------------------------------------------
 
@@ -169,9 +163,6 @@ void afterPveAlbumCheck() { record("afterPveAlbumCheck"); }
 
 void rebuild() { record("rebuild"); }
 void onGetRoomMember(const Json& rows) { record("onGetRoomMember", {rows}); }
-void onGetRoomList() { record("onGetRoomList"); }
-void onPushRoomList() { record("onPushRoomList"); }
-void enterGameRoom() { record("enterGameRoom"); }
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
     record("onRoomTaskState", {taskState, todayTaskCnt});
 }
@@ -188,10 +179,6 @@ void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId) {
             if (event == platform::engine::ui::TouchEvent::releaseUp)
                 record("openProfile", {charId});
         });
-}
-void createMultiBattleRoom() { record("createMultiBattleRoom"); }
-void enterMultiBattleRoom(const logic::multiBattle::Setting& setting) {
-    record("enterMultiBattleRoom", {logic::multiBattle::toJson(setting, true)});
 }
 void onFloatChat() { record("onFloatChat"); }
 widget::scrollList::Host scrollHost() {

@@ -90,19 +90,14 @@ protected:
         ASSERT_TRUE(lobby::create(*room));
     }
     // What a message to the lobby can change: its record, its rows, the squad card and the room's
-    // calls for the lobby (opening it, the dungeon's table list in its place; the room's own
-    // set-up asks for both lists).
+    // request for the dungeon's table list in its place (the room's own set-up asks for both).
     static Json lobbyState() {
-        Json roomCalls = Json::array();
-        for (const auto& call : scene::chat::state().log.received) {
-            if (call.name == "enterMultiBattleRoom" ||
-                (call.name == "initRoomList" && call.args == std::vector<Json>{true, false}))
-                roomCalls.push_back(call.name);
-        }
+        const scene::chat::Tables& tables = scene::chat::tables();
         return Json{{"room", logic::multiBattle::toJson(lobby::roomData(), true)},
                     {"rows", lobby::rowCharIds()},
                     {"card", static_cast<int>(lobby::openCard())},
-                    {"roomCalls", roomCalls}};
+                    {"dungeonListAsked",
+                     tables.needRefreshMultiBattleRoomList && !tables.needRefreshBigScreenRoomList}};
     }
     // One message with its parameters in order.
     void arrive(const std::string& name, const std::vector<Json>& parameters) {
@@ -182,6 +177,7 @@ TEST_F(multiBattle_dispatch, everyMessageReachesItsScreen) {
     for (const Case& c : cases) {
         seedMap();
         seedLobby();
+        scene::chat::tables() = {};
         const Json beforeLobby = lobbyState();
         const Json before = mapState();
         arrive(c.message, c.parameters);

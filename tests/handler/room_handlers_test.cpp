@@ -131,18 +131,23 @@ TEST_F(room_handlers, tables) {
     roomSceneRuns(true);
     const Json rows = Json::array({{{"id", 1}, {"gameType", 1}, {"itemId", 4}},
                                    {{"id", 2}, {"gameType", 2}, {"psw", "1234"}}});
+    const auto counts = [] {
+        return std::vector<int>{scene::chat::tables().multiBattleRoomCount,
+                                scene::chat::tables().bigScreenRoomCount};
+    };
     deliver("onGetGameList", Json::array({rows}));
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1})) << "the room counts the new list";
     ASSERT_TRUE(data().gameList);
     ASSERT_EQ(data().gameList->size(), 2u);
     EXPECT_EQ((*data().gameList)[1].psw, "1234");
     EXPECT_EQ(userdata::describe((*data().gameList)[1]).find("1234"), std::string::npos)
         << "the password is never printed";
     deliver("onUserCreateGameSucceed", Json::array({{{"id", 1}, {"gameType", 1}}}));
+    EXPECT_EQ(counts(), (std::vector<int>{1, 2})) << "and the opened table";
     deliver("onCloseGameRoom", Json::array({1}));
     ASSERT_EQ(data().gameList->size(), 1u) << "every row of the id goes";
     EXPECT_EQ((*data().gameList)[0].id, 2);
-    EXPECT_EQ(scene::chat::state().log.calls,
-              (std::vector<std::string>{"onGetRoomList", "onPushRoomList", "onPushRoomList"}));
+    EXPECT_EQ(counts(), (std::vector<int>{1, 0})) << "and the closed one";
 
     const auto diceTable = [](int id) {
         return Json{{"tableId", id}, {"userLimit", 2}, {"playerInfo", Json::object()}};
@@ -150,7 +155,8 @@ TEST_F(room_handlers, tables) {
     deliver("onEnterGameRoomSucceed",
             Json::array({diceTable(3), {{"charId", 9}, {"seat", 1}}}));
     EXPECT_EQ(popups.spinnerCloses, std::vector<bool>{false}) << "closed after its least time";
-    EXPECT_EQ(scene::chat::state().log.calls.back(), "enterGameRoom");
+    EXPECT_FALSE(scene::bigScreen::game::screen().root)
+        << "the stand-in room has no big-screen page to open the table on";
     const auto& dice = scene::bigScreen::game::screen();
     ASSERT_TRUE(dice.data && dice.selfInfo);
     EXPECT_EQ(dice.data->tableId, 3);

@@ -130,6 +130,7 @@ TEST_F(chat_setUp, asksForTheRoomsExtrasInOrderListensAndPutsItsBackHandlerOnTop
                   call("getSimpleUserInfo", Json::array({kOwner})),
                   call("getAlbumPhotoList", Json::array({kOwner})),
                   call("roomAction", Json::array({kOwner, "getRoomTaskState", "{}"})),
+                  call("roomAction", Json::array({kOwner, "getGameList", "{}"})),
               }));
     const std::map<std::string, std::size_t> after = listenerCounts();
     for (const std::string& name : sceneEvents()) {
@@ -394,14 +395,15 @@ TEST_F(chat_pages, eachPageClosesAndOpensItsArea) {
         std::vector<Json> sent;
         const char* bottom;  // the floating bars' last call
     };
+    const Json tables = call("roomAction", Json::array({kOwner, "getGameList", "{}"}));
     const std::vector<Row> rows = {
-        {2, {}, "showBottom"},
+        {2, {tables}, "showBottom"},
         {3, {call("getAlbumPhotoList", Json::array({kOwner}))}, "hideBottom"},
         {4, {call("roomAction", Json::array({kOwner, "getRoomMember", "{}"}))}, "hideBottom"},
-        {5, {}, "hideBottom"},
+        {5, {tables}, "hideBottom"},
         {1, {}, "showBottom"},
         {4, {call("roomAction", Json::array({kOwner, "getRoomMember", "{}"}))}, "hideBottom"},
-        {2, {}, "showBottom"},
+        {2, {tables}, "showBottom"},
     };
     enterRoom();
     takeSent();

@@ -204,7 +204,9 @@ TEST_F(sort_ordering, everyComparatorIsAStrictWeakOrderingWithItsTieBreak) {
                     if (a == b) continue;
                     EXPECT_NE(before(a, b), before(b, a)) << a << ", " << b;
                     for (const std::int64_t c : ids) {
-                        if (before(a, b) && before(b, c)) EXPECT_TRUE(before(a, c)) << a << b << c;
+                        if (before(a, b) && before(b, c)) {
+                            EXPECT_TRUE(before(a, c)) << a << b << c;
+                        }
                     }
                 }
             }

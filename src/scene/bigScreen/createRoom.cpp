@@ -13,7 +13,6 @@
 #include "logic/roomAction.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
-#include "scene/bigScreen/roomHost.h"
 #include "scene/bigScreen/tableScreen.h"
 #include "scene/chat.h"
 #include "scene/kit.h"
@@ -219,7 +218,7 @@ void createGameBtn() {
             offerCreate(true);
             mark(held);
             state().gameItemID = type;
-            state().createAction = type == 2 ? std::function<void()>(roomHost::enterSingleGameRoom)
+            state().createAction = type == 2 ? std::function<void()>(chat::enterSingleGameRoom)
                                              : std::function<void()>(initBear);
         });
         if (s.list) s.list->pushItem(tile, true);

@@ -11,7 +11,6 @@
 #include "logic/roomAction.h"
 #include "logic/userdata.h"
 #include "platform/resets.h"
-#include "scene/bigScreen/roomHost.h"
 #include "scene/bigScreen/tableScreen.h"
 #include "scene/chat.h"
 #include "scene/kit.h"
@@ -48,7 +47,7 @@ backList::backHandler released(void (*fn)()) {
 }
 
 void onBack() { chat::onSelected(1); }
-void onCreate() { roomHost::createGameRoom(); }
+void onCreate() { chat::createGameRoom(); }
 void onChat() { chat::onFloatChat(); }
 
 WidgetDesc tree() {

@@ -88,8 +88,10 @@ void onNext() {
         turnTo(state().currentPage + 1);
         return;
     }
-    // The room exits the wizard before the lobby opens.
-    chat::enterMultiBattleRoom(state().setting);
+    // The room exits the wizard before the lobby opens; the lobby creates the table it shows.
+    logic::multiBattle::Room creating;
+    creating.setting = state().setting;
+    chat::enterMultiBattleRoom(creating);
 }
 
 void onChat() {

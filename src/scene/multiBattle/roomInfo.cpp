@@ -1018,7 +1018,7 @@ void onCreateMultiBattleSucceed(const mb::Room& room) {
 void onEnterMultiBattleRoomSucceed(const mb::Room& room) {
     // The room opens the lobby for this record on its game page.
     module().room = room;
-    chat::enterMultiBattleRoom(room.setting);
+    chat::enterMultiBattleRoom(room);
 }
 
 void onUserEnterMultiBattleRoom(const mb::Player& player) {

@@ -385,10 +385,11 @@ TEST_F(gameSingle_exit, exitCancelsTheComputersMoveAndTheBubblesHideAndBackAsksF
     const ui::WidgetPtr back = at("bottom_normal_bar/back_bg/back_btn");
     ASSERT_EQ(ui::testing::tap(*back), back.get());
     EXPECT_FALSE(single::isOpen());
-    ASSERT_EQ(scene::chat::state().log.received.size(), 1u);
-    EXPECT_EQ(scene::chat::state().log.received[0].name, "initRoomList");
-    EXPECT_EQ(scene::chat::state().log.received[0].args, (std::vector<Json>{false, true}));
-    EXPECT_TRUE(host().sent.empty());
+    // The room asks for its tables, the dice list to be rebuilt in the table's place.
+    ASSERT_EQ(host().sent.size(), 1u);
+    EXPECT_EQ(Json::parse(host().sent[0].text)["parameters"][1], "getGameList");
+    EXPECT_FALSE(scene::chat::tables().needRefreshMultiBattleRoomList);
+    EXPECT_TRUE(scene::chat::tables().needRefreshBigScreenRoomList);
 }
 
 TEST_F(gameSingle_turns, thePickerSitsLowerHidesTheOwnBubbleClipsItsWheelsAndATapSettlesAWheel) {

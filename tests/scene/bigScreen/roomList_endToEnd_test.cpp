@@ -2,8 +2,8 @@
 // with the stand-in game server's dice tables served beside its room book: the list of the two
 // dice tables (the book's dungeon table not among them), the join, ready, the countdown and the
 // round, a call from the picker and the owner's answer, the open judged by the stand-in, both
-// result panels, leaving, and the list again; then a table created for a drink opens. The test
-// hosts the screens on the room's big-screen page the way the room scene does.
+// result panels, leaving, and the list again; then a table created for a drink opens. The room
+// scene hosts the screens on its big-screen page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +20,9 @@
 #include "platform/engine/touch.h"
 #include "scene/bigScreen/createRoom.h"
 #include "scene/bigScreen/game.h"
-#include "scene/bigScreen/roomHost.h"
 #include "scene/bigScreen/roomList.h"
 #include "scene/chat.h"
+#include "scene/chat_shared.h"
 #include "scene/kit.h"
 #include "support/dice_table.h"
 #include "support/room_book.h"
@@ -77,33 +77,38 @@ protected:
 
         const platform::engine::NodePtr scene = platform::engine::Node::create(platform::engine::NodeKind::Scene);
         platform::engine::Director::instance().replaceScene(scene, 0);
-        page = platform::engine::Node::create();
-        scene->addChild(page);
     }
     static Json table() {
         return {{"ownerId", kOwner}, {"tableId", 3}, {"itemId", 9}, {"userLimit", 2},
                 {"playerInfo", {{"11", seat(1, kSelf, "我")}, {"30", seat(2, kOwner, "庄家")}}}};
     }
-    // The room's page 5: the game list asked for, and a new list on its answer.
-    bool showList() {
-        data().gameList.reset();
-        logic::roomAction::send(kRoom, "getGameList");
-        if (!waitFor([] { return data().gameList.has_value(); })) return false;
-        const roomList::Created made = roomList::create();
-        if (!made.root) return false;
-        page->addChild(made.root);
+    // The room scene on the big screen: its set-up asks for the game list, whose answer puts the
+    // dice list on page 5; opening the page asks again and the list is built anew.
+    bool openRoom() {
+        const platform::engine::NodePtr root = scene::chat::create();
+        if (!root) return false;
+        platform::engine::Director::instance().runningScene()->addChild(root);
+        if (!listShown(nullptr)) return false;
+        const platform::engine::NodePtr first = scene::chat::tables().bigScreen.this_;
+        scene::chat::onSelected(5);
+        // The room's floating bars leave page 5 with its hideBottom, which the room lacks yet; they
+        // would take the taps meant for the dice screens' bottom bars.
+        if (const auto bars = scene::chat::detail::screen().at("float_main_layout")) bars->setVisible(false);
+        return listShown(first);
+    }
+    // The dice list on page 5 in place of the content given.
+    bool listShown(const platform::engine::NodePtr& before) {
+        const auto& slot = scene::chat::tables().bigScreen;
+        if (!waitFor([&] { return roomList::isOpen() && slot.this_ && slot.this_ != before; })) return false;
         frames(1);
         return true;
     }
-    // The room replaces the page's content by the table on the entry's answer.
+    // The room puts the table in the page's content on the entry's answer.
     bool openTableOnEntry() {
-        if (!waitFor([] { return game::screen().data.has_value(); })) return false;
-        roomList::exit();
-        createRoom::exit();
-        if (!game::create(page)) return false;
+        if (!waitFor([] { return game::screen().root != nullptr; })) return false;
         // The server's clock as the stand-in's game keeps it: a second for each of its messages.
         game::screen().table.clock = [] { return 1000.0; };
-        return true;
+        return !roomList::isOpen() && !createRoom::isOpen();
     }
     static std::vector<std::string> listed() {
         std::vector<std::string> out;
@@ -126,13 +131,12 @@ protected:
 
     support::RoomBook book;
     DiceTableStandIn dice{table(), seat(1, kSelf, "我")};
-    platform::engine::NodePtr page;
 };
 
 TEST_F(bigScreenRoomList_endToEnd, aWholeGameAtATwoSeatTableAndBackToTheList) {
     ASSERT_TRUE(connectAndOpen());
     dice.playGame({2, 2, 3, 5, 6}, {1, 6, 6, 4, 4}, kGold, kStake);
-    ASSERT_TRUE(showList());
+    ASSERT_TRUE(openRoom());
     EXPECT_EQ(listed(), (std::vector<std::string>{"3", "8"})) << "the book's dungeon table is not listed";
     EXPECT_EQ(data().gameList->size(), 3u);
 
@@ -173,31 +177,26 @@ TEST_F(bigScreenRoomList_endToEnd, aWholeGameAtATwoSeatTableAndBackToTheList) {
     EXPECT_EQ(at("bottom_normal_bar")->layoutParameter().margin.bottom, -8);
     EXPECT_EQ(at("bottom_normal_bar/read_bg/img")->texture(), "bigScreen/text006.png");
 
-    scene::chat::state().log = {};
+    const platform::engine::NodePtr table = scene::chat::tables().bigScreen.this_;
     const ui::WidgetPtr back = at("bottom_normal_bar/back_bg/back_btn");
     ASSERT_EQ(ui::testing::tap(*back), back.get());
     EXPECT_FALSE(ts::isOpen(s));
     ASSERT_TRUE(waitFor([this] { return movesSeen().back() == "exitGame []"; }));
-    ASSERT_EQ(scene::chat::state().log.received.size(), 1u);
-    EXPECT_EQ(scene::chat::state().log.received[0].name, "initRoomList");
-    ASSERT_TRUE(showList());
+    ASSERT_TRUE(listShown(table)) << "the room's table list in the table's place";
     EXPECT_EQ(listed(), (std::vector<std::string>{"3", "8"}));
 
     EXPECT_EQ(movesSeen(), (std::vector<std::string>{
-                               "getGameList {}", R"(enterGame [{"tableId":3}])", R"(onGameAction [{"action":"ready"}])",
+                               "getGameList {}", "getGameList {}", R"(enterGame [{"tableId":3}])", R"(onGameAction [{"action":"ready"}])",
                                R"(onGameAction [{"action":"call","cnt":3,"point":6}])",
                                R"(onGameAction [{"action":"open"}])", "exitGame []", "getGameList {}"}));
 }
 
 TEST_F(bigScreenRoomList_endToEnd, aTableCreatedForADrinkOpensOnItsEntry) {
     ASSERT_TRUE(connectAndOpen());
-    ASSERT_TRUE(showList());
-    scene::bigScreen::roomHost::hooks().createGameRoom = [this] {
-        roomList::exit();
-        page->addChild(createRoom::create().root);
-    };
+    ASSERT_TRUE(openRoom());
     ASSERT_TRUE(ui::testing::tap(*scene::kit::need(roomList::widget(), "bottom_bar/create_bg/create_btn")));
-    ASSERT_TRUE(createRoom::isOpen());
+    ASSERT_TRUE(createRoom::isOpen()) << "the room's picker in the list's place";
+    EXPECT_FALSE(roomList::isOpen());
     const auto tile = [](std::size_t i) {
         return std::dynamic_pointer_cast<ui::Widget>(createRoom::list()->slots.at(i));
     };

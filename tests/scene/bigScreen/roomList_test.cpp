@@ -17,7 +17,6 @@
 #include "platform/engine/director.h"
 #include "platform/engine/touch.h"
 #include "scene/bigScreen/createRoom.h"
-#include "scene/bigScreen/roomHost.h"
 #include "scene/chat.h"
 #include "scene/kit.h"
 #include "scene/toolFixture.h"
@@ -156,11 +155,10 @@ TEST_F(bigScreenRoomList_rows, diceTablesOnlyByNumberWithTheirDrinks) {
         roomList::initRoomList();
         EXPECT_TRUE(rows(roomList::list()).empty());
     }
-    bool picker = false;
-    scene::bigScreen::roomHost::hooks().createGameRoom = [&picker] { picker = true; };
+    // The room puts the picker in the list's place (tests/scene/chat_tables_test.cpp); nothing is
+    // sent for it.
     ASSERT_TRUE(ui::testing::tap(*listAt("bottom_bar/create_bg/create_btn")));
-    EXPECT_TRUE(picker);
-    EXPECT_EQ(roomCalls(), std::vector<std::string>{"createGameRoom"});
+    EXPECT_TRUE(takeSent().empty());
 
     // A table opening while the list shows: the room asks for the rows anew.
     data().gameList = std::vector<GameTable>{table(8), table(6)};
@@ -252,15 +250,13 @@ TEST_F(bigScreenCreateRoom_steps, theGameStepOpensThePracticeTableWithoutAReques
     EXPECT_TRUE(in(tiles[1], "selected_img")->isVisible());
     EXPECT_EQ(createRoom::gameItemID(), 2);
     EXPECT_TRUE(usable(pickerAt("bottom_bar/create_bg/create_btn")));
-    bool practice = false;
-    scene::bigScreen::roomHost::hooks().enterSingleGameRoom = [&practice] { practice = true; };
+    // The room puts the practice table in the picker's place (the room's own tests).
     ASSERT_TRUE(ui::testing::tap(*pickerAt("bottom_bar/create_bg/create_btn")));
-    EXPECT_TRUE(practice);
-    EXPECT_EQ(roomCalls(), std::vector<std::string>{"enterSingleGameRoom"});
     EXPECT_TRUE(takeSent().empty());
 
     ASSERT_TRUE(ui::testing::tap(*pickerAt("bottom_bar/back_bg/back_btn")));
-    EXPECT_EQ(roomCalls().back(), "initRoomList [false,true]");
+    EXPECT_EQ(takeSent(), std::vector<std::string>{"getGameList {}"});
+    EXPECT_TRUE(scene::chat::tables().needRefreshBigScreenRoomList);
     EXPECT_TRUE(createRoom::isOpen()) << "the list replaces the picker on the room's answer";
 }
 

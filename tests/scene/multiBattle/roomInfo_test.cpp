@@ -295,12 +295,13 @@ TEST_F(roomInfo_handlers, withoutALobbyTheRecordIsLeftAlone) {
 TEST_F(roomInfo_handlers, joiningAndStartingGoThroughTheRoomAndTheMap) {
     deliver("onEnterMultiBattleRoomSucceed", {mb::toJson(waiting(9), true)});
     EXPECT_EQ(lobby::roomData().ownerId, 9);
-    EXPECT_EQ(roomCalls().back(), "enterMultiBattleRoom");
+    EXPECT_FALSE(lobby::isOpen()) << "the room puts the lobby on its game page; it is not up here";
     open(lobby::roomData());
     deliver("onUserResetTeam", {9, 4});
     EXPECT_EQ(lobby::roomData().playerList.at(1).teamId, 4);
     deliver("onExitMultiBattleSucceed", {0});
-    EXPECT_EQ(roomCalls().back(), "initRoomList");
+    EXPECT_TRUE(scene::chat::tables().needRefreshMultiBattleRoomList) << "the dungeon list asked for";
+    EXPECT_FALSE(scene::chat::tables().needRefreshBigScreenRoomList);
     mb::Room started = waiting(9);
     started.status = 1;
     deliver("onStartMultiBattle", {mb::toJson(started, true)});
@@ -365,9 +366,10 @@ TEST_F(roomInfo_bar, creatingNeedsAStageAndSendsTheSettingsWithIt) {
     tap("bottom/confirm_btn");
     EXPECT_EQ(boxes, Strings{"请选择要挑战的副本"});
     EXPECT_TRUE(sent().empty());
-    // Cancel goes back to the wizard.
+    // Cancel goes back to the wizard (the room swaps it in) and asks the server nothing.
     tap("bottom/cancel_btn");
-    EXPECT_EQ(roomCalls().back(), "createMultiBattleRoom");
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(boxes, Strings{"请选择要挑战的副本"}) << "no leaving question while creating";
 }
 
 TEST_F(roomInfo_bar, theOwnerStartsAfterAskingAMemberTogglesReady) {
