@@ -196,18 +196,19 @@ bool wholeInto(od::value value, int64_t& out) {
     if (value.get_number().get(number) != simdjson::SUCCESS) return false;
     switch (number.get_number_type()) {
     case od::number_type::signed_integer: {
-        const int64_t whole = number.get_int64();
-        if (whole < -platform::kMaxJsonInteger || whole > platform::kMaxJsonInteger) return false;
-        out = whole;
+        const int64_t integer = number.get_int64();
+        if (integer < -platform::kMaxJsonInteger || integer > platform::kMaxJsonInteger)
+            return false;
+        out = integer;
         return true;
     }
     case od::number_type::unsigned_integer: return false;  // 2^63 or more
     case od::number_type::floating_point_number: {
-        const double whole = number.get_double();
-        if (!std::isfinite(whole) || whole != std::floor(whole) ||
-            std::fabs(whole) > static_cast<double>(platform::kMaxJsonInteger))
+        const double real = number.get_double();
+        if (!std::isfinite(real) || real != std::floor(real) ||
+            std::fabs(real) > static_cast<double>(platform::kMaxJsonInteger))
             return false;
-        out = static_cast<int64_t>(whole);
+        out = static_cast<int64_t>(real);
         return true;
     }
     }

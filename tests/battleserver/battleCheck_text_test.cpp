@@ -33,24 +33,28 @@ struct Read {
     Json moves = Json::array();
 };
 
-Read fromTree(const Json& list) {
+// Reads the moves with `check` (either reader) into what the cases compare.
+template <typename Check>
+Read readWith(Check&& check) {
     Read read;
     battleCheck::pathPool cells;
-    const auto moves = battleCheck::checkActionList(list, cells, &read.why);
+    const auto moves = check(cells, &read.why);
     read.passed = moves.has_value();
     if (moves)
         for (const auto& move : *moves) read.moves.push_back(shown(cells, move));
     return read;
 }
 
+Read fromTree(const Json& list) {
+    return readWith([&](battleCheck::pathPool& cells, std::string* why) {
+        return battleCheck::checkActionList(list, cells, why);
+    });
+}
+
 Read fromText(std::string_view text) {
-    Read read;
-    battleCheck::pathPool cells;
-    const auto moves = battleCheck::checkActionListText(text, cells, &read.why);
-    read.passed = moves.has_value();
-    if (moves)
-        for (const auto& move : *moves) read.moves.push_back(shown(cells, move));
-    return read;
+    return readWith([&](battleCheck::pathPool& cells, std::string* why) {
+        return battleCheck::checkActionListText(text, cells, why);
+    });
 }
 
 // Lists as a request's text holds them; the tree is what the server's reader makes of the same
