@@ -200,6 +200,31 @@ void BM_wholeRequestCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_wholeRequestCheck);
 
+// The moves and the start record of the fixture as their own compact texts, as a reader of the
+// message hands them on: the start record (small) read to a tree, the moves read straight from
+// their text (1) or, as today, the whole message read to a tree first (0); then the check.
+void BM_decodeAndCheck(benchmark::State& state) {
+    loadTables();
+    const Json request = battleSystem::L_decode(checkText());
+    const Json& parameters = request.at("parameters");
+    const std::string parmText = parameters[2].dump();
+    const std::string listText = parameters[3].dump();
+    const bool fromText = state.range(0) == 1;
+    for (auto _ : state) {
+        std::string why;
+        if (fromText) {
+            const Json parm = battleSystem::L_decode(parmText);
+            benchmark::DoNotOptimize(battleCheck::checkPveRequestText(parm, listText, &why));
+        } else {
+            const Json whole = battleSystem::L_decode(checkText());
+            const Json& args = whole.at("parameters");
+            benchmark::DoNotOptimize(battleCheck::checkPveRequest(args[2], args[3], &why));
+        }
+        if (!why.empty()) state.SkipWithError(why.c_str());
+    }
+}
+BENCHMARK(BM_decodeAndCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The peer: accepts the server, waits for its registration, then on each round writes `count`
 // pings and reads `count` pongs.
 struct LoopbackPeer {

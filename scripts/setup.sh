@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev nlohmann-json3-dev libasio-dev libcurl4-openssl-dev libssl-dev
-          libcpp-httplib-dev lld python3
+          libcpp-httplib-dev libsimdjson-dev lld python3
           clang-14 libclang-rt-14-dev)  # the last two: the fuzz targets (clang and libFuzzer)
 missing=()
 for p in "${packages[@]}"; do

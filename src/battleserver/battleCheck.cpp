@@ -13,6 +13,8 @@
 #include "common/util/fields.h"
 #include "common/template/countLv.h"
 
+#include <simdjson.h>
+
 namespace battleCheck {
 namespace {
 
@@ -169,6 +171,84 @@ bool checkBalance(const Json& parm, const char* name, bool required, std::option
     return true;
 }
 
+// Each fed move is a step of the walk: moves past its bound could never be replayed, and are
+// refused before any of their texts is read.
+bool withinWalk(std::size_t moves, std::string* why) {
+    if (moves <= static_cast<std::size_t>(battle::conf::walkStepMax)) return true;
+    return refuse(why, "actionList holds " + std::to_string(moves) +
+                           " moves, more than the walk's bound of " +
+                           std::to_string(battle::conf::walkStepMax));
+}
+
+// A move names each cell of the board at most once: a longer list in its text stops the
+// reading as soon as it passes the board's size.
+platform::ReadLimits moveTextLimits() {
+    platform::ReadLimits limits;
+    limits.maxListLength = battle::conf::boardCells().size();
+    return limits;
+}
+
+namespace od = simdjson::ondemand;
+
+// The same rule as for a value of the tree, read from the text where it stands.
+bool wholeInto(od::value value, int64_t& out) {
+    od::number number;
+    if (value.get_number().get(number) != simdjson::SUCCESS) return false;
+    switch (number.get_number_type()) {
+    case od::number_type::signed_integer: {
+        const int64_t integer = number.get_int64();
+        if (integer < -platform::kMaxJsonInteger || integer > platform::kMaxJsonInteger)
+            return false;
+        out = integer;
+        return true;
+    }
+    case od::number_type::unsigned_integer: return false;  // 2^63 or more
+    case od::number_type::floating_point_number: {
+        const double real = number.get_double();
+        if (!std::isfinite(real) || real != std::floor(real) ||
+            std::fabs(real) > static_cast<double>(platform::kMaxJsonInteger))
+            return false;
+        out = static_cast<int64_t>(real);
+        return true;
+    }
+    }
+    return false;
+}
+
+// A move once its four numbers are read: its type known, its text (`param`) decoded, its path
+// put at the end of the pool. Both readers of the moves end here, so they refuse alike.
+bool decodeMove(std::size_t i, std::string_view param, const platform::ReadLimits& moveText,
+                replayActionEntry& move, pathPool& pathCells, std::string* why) {
+    const auto where = [i] { return "actionList entry " + std::to_string(i + 1); };
+    if (!battle::conf::userActionFromCode(move.type))
+        return refuse(why, where() + ": unknown move type " + std::to_string(move.type));
+    // The clients' plain texts are decoded as they are read; any other text is read as JSON
+    // first, with the same result for what both read.
+    // The pool stands in as the move's path while its text is read, so that the cells are
+    // read straight into it, within the room made for them.
+    const size_t from = pathCells.size();
+    battle::core::battleAction& action = move.action.emplace();
+    action.list.swap(pathCells);
+    const bool plain = battle::core::decodePlainActionText(param, moveText.maxListLength, action);
+    action.list.swap(pathCells);
+    if (!plain) {
+        pathCells.resize(from);
+        move.action.reset();
+        std::string error;
+        std::optional<Json> read = platform::readJson(param, error, moveText);
+        if (!read) return refuse(why, where() + ": param is " + error);
+        move.action = battle::core::decodeAction(*read, &error);
+        if (!move.action) return refuse(why, where() + ": param is not a move: " + error);
+        // Read the general way, the path has a list of its own.
+        battle::swapLogic::Path& decoded = move.action->list;
+        pathCells.insert(pathCells.end(), decoded.begin(), decoded.end());
+        decoded = {};
+    }
+    move.pathFrom = static_cast<uint32_t>(from);
+    move.pathLength = static_cast<uint32_t>(pathCells.size() - from);
+    return true;
+}
+
 }  // namespace
 
 std::span<const battle::conf::Cell> pathOf(const pathPool& cells, const replayActionEntry& move) {
@@ -182,18 +262,8 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
         refuse(why, "actionList is not a list");
         return std::nullopt;
     }
-    // Each fed move is a step of the walk: moves past its bound could never be replayed, and are
-    // refused before any of their texts is read.
-    if (actionList.size() > static_cast<std::size_t>(battle::conf::walkStepMax)) {
-        refuse(why, "actionList holds " + std::to_string(actionList.size()) +
-                        " moves, more than the walk's bound of " +
-                        std::to_string(battle::conf::walkStepMax));
-        return std::nullopt;
-    }
-    // A move names each cell of the board at most once: a longer list in its text stops the
-    // reading as soon as it passes the board's size.
-    platform::ReadLimits moveText;
-    moveText.maxListLength = battle::conf::boardCells().size();
+    if (!withinWalk(actionList.size(), why)) return std::nullopt;
+    const platform::ReadLimits moveText = moveTextLimits();
     std::vector<replayActionEntry> entries;
     entries.reserve(actionList.size());
     // The lists are read as the vectors they are: indexing a JSON value checks its kind each time.
@@ -227,53 +297,88 @@ std::optional<std::vector<replayActionEntry>> checkActionList(const Json& action
                 return std::nullopt;
             }
         }
-        if (!battle::conf::userActionFromCode(move.type)) {
-            refuse(why, where() + ": unknown move type " + std::to_string(move.type));
-            return std::nullopt;
-        }
         const std::string* const text = entry[4].get_ptr<const std::string*>();
         if (!text) {
             refuse(why, where() + ": param is not a text");
             return std::nullopt;
         }
-        const std::string& param = *text;
-        // The clients' plain texts are decoded as they are read; any other text is read as JSON
-        // first, with the same result for what both read.
-        // The pool stands in as the move's path while its text is read, so that the cells are
-        // read straight into it, within the room made for them.
-        const size_t from = pathCells.size();
-        battle::core::battleAction& action = move.action.emplace();
-        action.list.swap(pathCells);
-        const bool plain =
-            battle::core::decodePlainActionText(param, moveText.maxListLength, action);
-        action.list.swap(pathCells);
-        if (!plain) {
-            pathCells.resize(from);
-            move.action.reset();
-            std::string error;
-            std::optional<Json> read = platform::readJson(param, error, moveText);
-            if (!read) {
-                refuse(why, where() + ": param is " + error);
-                return std::nullopt;
-            }
-            move.action = battle::core::decodeAction(*read, &error);
-            if (!move.action) {
-                refuse(why, where() + ": param is not a move: " + error);
-                return std::nullopt;
-            }
-            // Read the general way, the path has a list of its own.
-            battle::swapLogic::Path& decoded = move.action->list;
-            pathCells.insert(pathCells.end(), decoded.begin(), decoded.end());
-            decoded = {};
-        }
-        move.pathFrom = static_cast<uint32_t>(from);
-        move.pathLength = static_cast<uint32_t>(pathCells.size() - from);
+        if (!decodeMove(i, *text, moveText, move, pathCells, why)) return std::nullopt;
     }
     return entries;
 }
 
-std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionList,
-                                          std::string* why) {
+std::optional<std::vector<replayActionEntry>> checkActionListText(std::string_view listText,
+                                                                  pathPool& pathCells,
+                                                                  std::string* why) {
+    // One parser a thread, kept: its buffers are made for the first request and reused.
+    thread_local od::parser parser;
+    const simdjson::padded_string padded(listText);
+    const auto unreadable = [&](simdjson::error_code error) {
+        refuse(why, std::string("actionList is not JSON (") + simdjson::error_message(error) + ")");
+        return std::nullopt;
+    };
+    od::document document;
+    if (const auto error = parser.iterate(padded).get(document)) return unreadable(error);
+    od::array list;
+    if (const auto error = document.get_array().get(list)) {
+        if (error != simdjson::INCORRECT_TYPE) return unreadable(error);
+        refuse(why, "actionList is not a list");
+        return std::nullopt;
+    }
+    size_t count = 0;
+    if (const auto error = list.count_elements().get(count)) return unreadable(error);
+    if (!withinWalk(count, why)) return std::nullopt;
+    const platform::ReadLimits moveText = moveTextLimits();
+    std::vector<replayActionEntry> entries;
+    entries.reserve(count);
+    // Every path in one block, made once: a cell takes 17 bytes of the text at the least.
+    pathCells.clear();
+    pathCells.reserve(std::min(listText.size() / 17, count * moveText.maxListLength));
+    std::size_t i = 0;
+    for (auto listed : list) {
+        // Named only in a refusal: a sound move builds no text.
+        const auto where = [i] { return "actionList entry " + std::to_string(i + 1); };
+        od::array values;
+        size_t size = 0;
+        if (listed.get_array().get(values) != simdjson::SUCCESS ||
+            values.count_elements().get(size) != simdjson::SUCCESS || size != 5) {
+            refuse(why, where() + " is not a list of five values");
+            return std::nullopt;
+        }
+        // Built in place: a move is held once, from its decoding to the replay.
+        replayActionEntry& move = entries.emplace_back();
+        int64_t* const numbers[] = {&move.type, &move.process, &move.round, &move.playedAction};
+        const char* const names[] = {"type", "process", "round", "playedAction"};
+        std::size_t k = 0;
+        std::string_view param;
+        for (auto field : values) {
+            od::value value;
+            if (const auto error = field.get(value)) return unreadable(error);
+            if (k < 4 && !wholeInto(value, *numbers[k])) {
+                refuse(why, where() + ": " + names[k] + " is not a whole number");
+                return std::nullopt;
+            }
+            if (k == 4 && value.get_string().get(param) != simdjson::SUCCESS) {
+                refuse(why, where() + ": param is not a text");
+                return std::nullopt;
+            }
+            ++k;
+        }
+        // The text stands in the parser's buffer until the next request is read.
+        if (!decodeMove(i, param, moveText, move, pathCells, why)) return std::nullopt;
+        ++i;
+    }
+    // Past the list's end the document has no place left; any other answer is text after it.
+    if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+        return unreadable(simdjson::TRAILING_CONTENT);
+    return entries;
+}
+
+namespace {
+
+// The campaign check with the moves read by `readMoves` (from the tree or from their text).
+template <typename ReadMoves>
+std::optional<pveRequest> checkPve(const Json& parm, ReadMoves&& readMoves, std::string* why) {
     if (!parm.is_object()) {
         refuse(why, "parm is not a record");
         return std::nullopt;
@@ -290,7 +395,7 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
                        checkBalance(parm, "startGold", false, gold, why);
     if (!sound) return std::nullopt;
     std::optional<std::vector<replayActionEntry>> moves =
-        checkActionList(actionList, request.pathCells, why);
+        readMoves(request.pathCells);
     if (!moves) return std::nullopt;
     request.start = battle::pve::checkPveBattleInfo(parm, &request.startRefusal);
     // `checkTeam` ran the rules' side check on these same badges and goddesses.
@@ -298,6 +403,21 @@ std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionLi
     request.actionList = std::move(*moves);
     request.startDiamonds = *diamonds;
     return request;
+}
+
+}  // namespace
+
+std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionList,
+                                          std::string* why) {
+    return checkPve(
+        parm, [&](pathPool& cells) { return checkActionList(actionList, cells, why); }, why);
+}
+
+std::optional<pveRequest> checkPveRequestText(const Json& parm, std::string_view actionListText,
+                                              std::string* why) {
+    return checkPve(
+        parm, [&](pathPool& cells) { return checkActionListText(actionListText, cells, why); },
+        why);
 }
 
 std::optional<pvpRequest> checkPvpRequest(const Json& parm, std::string* why) {

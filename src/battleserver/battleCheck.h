@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/core.h"
@@ -61,6 +62,11 @@ struct pveRequest {
 std::optional<pveRequest> checkPveRequest(const Json& parm, const Json& actionList,
                                           std::string* why = nullptr);
 
+// The same with the moves read straight from their JSON text (`actionListText`, the list as the
+// request holds it), with no tree made of them: the same refusals, the same record.
+std::optional<pveRequest> checkPveRequestText(const Json& parm, std::string_view actionListText,
+                                              std::string* why = nullptr);
+
 // An arena request that passed the check.
 struct pvpRequest {
     Json parm;   // the start record as it came
@@ -76,5 +82,9 @@ std::optional<pvpRequest> checkPvpRequest(const Json& parm, std::string* why = n
 std::optional<std::vector<replayActionEntry>> checkActionList(const Json& actionList,
                                                               pathPool& pathCells,
                                                               std::string* why = nullptr);
+// The moves read from their JSON text; a text that is not JSON is refused as such.
+std::optional<std::vector<replayActionEntry>> checkActionListText(std::string_view listText,
+                                                                  pathPool& pathCells,
+                                                                  std::string* why = nullptr);
 
 }  // namespace battleCheck
