@@ -697,7 +697,8 @@ void onRefreshPlayerInfo() {
         st.playerRequested = false;
         // Refused or unanswered: the panel keeps what the page change showed.
         if (!summary) return;
-        st.currentPlayerInfo = playerInfo::initSimpleUserInfo(*summary);
+        Json copy = *summary;
+        st.currentPlayerInfo = playerInfo::initSimpleUserInfo(copy);
         if (!st.currentPlayerInfo->is_object()) {
             st.currentPlayerInfo.reset();
             return;
