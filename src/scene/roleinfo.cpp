@@ -703,6 +703,9 @@ void onRefreshPlayerInfo() {
             st.currentPlayerInfo.reset();
             return;
         }
+        // The card's record leaves another player's charm at 0; the charm panel's levels read the
+        // player's own charm, so it comes from the summary.
+        if (copy.contains("charmExp")) (*st.currentPlayerInfo)["charmExp"] = copy["charmExp"];
         refreshQualityPanel(false);
     });
 }
