@@ -607,19 +607,20 @@ void onGetSimpleUserInfo(const Json& data) {
     if (!isOpen() || !s.askedFor || number(data, "charId") != *s.askedFor) return;
     s.askedFor.reset();
     s.this_->setVisible(false);
+    Json summary = data;
     hideGuideArrow();
     switch (s.infoType) {
         case 1:
-            playerInfo::create(s.parent, onClosePlayerInfo, playerInfo::initSimpleUserInfo(data));
+            playerInfo::create(s.parent, onClosePlayerInfo, playerInfo::initSimpleUserInfo(summary));
             return;
         case 2: {
-            Json info = playerInfo::initSimpleUserInfoWithLeader(data);
+            Json info = playerInfo::initSimpleUserInfoWithLeader(summary);
             if (info.is_object()) info["playerInfoDisabled"] = true;
             roleinfo::create(s.parent, info, onCloseRoleInfo);
             return;
         }
         case 3:
-            badge_info::create(s.parent, playerInfo::initSimpleUserInfoWithLeader(data),
+            badge_info::create(s.parent, playerInfo::initSimpleUserInfoWithLeader(summary),
                                badge_info::Opener{{}, onCloseBadgeInfo}, false, true, {},
                                s.onlyWidget);
             return;

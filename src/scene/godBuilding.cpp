@@ -658,7 +658,8 @@ void onRow(const recruitListEntry& entry) {
     life().requestSummary(charId, [](const std::optional<Json>& summary) {
         // Refused or unanswered: the summary handler said so; no card opens.
         if (!summary || !isOpen()) return;
-        openOffer(playerInfo::initSimpleUserInfo(*summary));
+        Json copy = *summary;
+        openOffer(playerInfo::initSimpleUserInfo(copy));
     });
 }
 

@@ -935,7 +935,8 @@ void nextPage() {
 void onGetSimpleUserInfo(const Json& info) {
     stopWaitingForProfile();
     if (!isOpen()) return;
-    openProfile(playerInfo::initSimpleUserInfo(info));
+    Json summary = info;
+    openProfile(playerInfo::initSimpleUserInfo(summary));
 }
 
 // ---- d. Drag panel ------------------------------------------------------------------------------

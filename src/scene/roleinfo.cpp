@@ -697,11 +697,15 @@ void onRefreshPlayerInfo() {
         st.playerRequested = false;
         // Refused or unanswered: the panel keeps what the page change showed.
         if (!summary) return;
-        st.currentPlayerInfo = playerInfo::initSimpleUserInfo(*summary);
+        Json copy = *summary;
+        st.currentPlayerInfo = playerInfo::initSimpleUserInfo(copy);
         if (!st.currentPlayerInfo->is_object()) {
             st.currentPlayerInfo.reset();
             return;
         }
+        // The card's record leaves another player's charm at 0; the charm panel's levels read the
+        // player's own charm, so it comes from the summary.
+        if (copy.contains("charmExp")) (*st.currentPlayerInfo)["charmExp"] = copy["charmExp"];
         refreshQualityPanel(false);
     });
 }
