@@ -28,6 +28,11 @@ void getCharPlayList() { ::scene::stubModule::record(log(), "getCharPlayList"); 
 
 void addBtnList(const Json& list) { ::scene::stubModule::record(log(), "addBtnList", {list}); }
 
+void clearListView() {
+    ::scene::stubModule::record(log(), "clearListView");
+    state().needGetPlayList = true;
+}
+
 void onCreateRoomSuccess(const Json& room) {
     ::scene::stubModule::record(log(), "onCreateRoomSuccess", {room});
 }

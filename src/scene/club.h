@@ -28,6 +28,8 @@ void changePage(int page);
 void getCharPlayList();
 // Adds a page of rooms.
 void addBtnList(const Json& list);
+// Empties the list (recorded); the anchors' live list is to be asked for again.
+void clearListView();
 
 // The room the player has just created joins the directory's own-room page.
 void onCreateRoomSuccess(const Json& room);

@@ -1,6 +1,7 @@
 // The item bag; see package.h.
 #include "scene/package.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "scene/bagCheck.h"
 #include "scene/badgeGrid.h"
 #include "scene/badgeMarks.h"
+#include "scene/badge_info.h"
 #include "scene/kit_screen.h"
 #include "scene/main.h"
 #include "scene/skillAlert.h"
@@ -217,9 +219,11 @@ void exit() {
     if (screen().backOnStack()) backList::removeList(screen().back);
     s.list.reset();
     screen().dropRoot();
+    // The bag opens no badge page itself; one left open over it goes with it.
+    if (badge_info::isOpen()) badge_info::exit();
     const std::any host = std::exchange(s.host, {});
     s = State{};
-    if (hostIsHub(host)) main::showBottomPanel();
+    if (hostIsHub(host)) main::onCloseBadgeInfo();
 }
 
 void onBack() {
@@ -262,6 +266,25 @@ void badgetClick(std::int64_t sellId) {
 
 void buyPackageFunc() {
     if (isOpen()) bagCheck::buyItemPlaces();
+}
+
+void showTitleEffectCurrent(const ui::WidgetPtr& cell, std::int64_t badgeId) {
+    if (!cell) return;
+    const char* shader = badgeMarks::isDisabled(badgeId) ? platform::engine::kShaderGray
+                                                         : platform::engine::kShaderNormal;
+    for (const char* name : {"img_1", "img_2", "img_3", "badge_icon", "badge_tmp", "nature_icon"}) {
+        if (const ui::WidgetPtr part = kit::childOf(cell, name)) part->setShaderKey(shader);
+    }
+    kit::showChild(cell, "mask", isInTeam(badgeId));
+}
+
+bool isInTeam(std::int64_t badgeId) {
+    const std::vector<std::int64_t>& except = state().exceptList;
+    return badgeId != 0 && std::ranges::find(except, badgeId) != except.end();
+}
+
+void onCloseBadgeInfo() {
+    if (isOpen()) state().this_->setVisible(true);
 }
 
 sceneManager::SubWidgetModule& subWidget() {

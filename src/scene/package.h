@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/node.h"
 #include "scene/packageCells.h"
@@ -38,6 +39,8 @@ struct State {
     tool::WidgetDesc widget;
     packageCells::Cells cells;
     std::shared_ptr<widget::countedList::CountedList> list;
+    // The badge chooser's team list, which the chooser's cell look masks; the bag fills it never.
+    std::vector<std::int64_t> exceptList;
 };
 State& state();
 bool isOpen();
@@ -57,6 +60,14 @@ void onSortSettingChangeWithType(std::int64_t type);
 // A tap on the cell at a place (the add cell is the last place).
 void badgetClick(std::int64_t sellId);
 void buyPackageFunc();
+
+// The badge chooser's cell look, carried by the bag though nothing of it draws a badge: a disabled
+// record's glow images, icons and element frame grey, the mask on a badge of exceptList.
+void showTitleEffectCurrent(const platform::engine::ui::WidgetPtr& cell, std::int64_t badgeId);
+// Whether exceptList holds the badge (0 names an empty slot, never a badge).
+bool isInTeam(std::int64_t badgeId);
+// The badge detail page closed: the bag shows again.
+void onCloseBadgeInfo();
 
 sceneManager::SubWidgetModule& subWidget();
 void reset();

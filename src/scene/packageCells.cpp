@@ -1,9 +1,11 @@
 #include "scene/packageCells.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "common/system/core.h"
+#include "common/template/countLv.h"
 #include "common/template/data/equip.h"
 #include "common/template/templateRow.h"
 #include "scene/sort.h"
@@ -29,8 +31,23 @@ std::int64_t sortKey(const common::template_::templateRow& row, std::int64_t ord
     }
 }
 
+WornCounts wornCounts(const logic::userdata::IdRecordMap& badges) {
+    WornCounts out;
+    for (const auto& [id, record] : badges) {
+        (void)id;
+        if (!record.is_object() || !record.contains("equipList")) continue;
+        std::set<std::int64_t> held;
+        for (const Json* slot : logic::countLv::slotsInOrder(record.at("equipList"))) {
+            const std::int64_t tid = common::template_::wholeNumber(*slot).value_or(0);
+            if (tid != 0) held.insert(tid);
+        }
+        for (const std::int64_t tid : held) ++out[tid];
+    }
+    return out;
+}
+
 Cells build(const common::template_::Table* equip, const logic::userdata::IdCountMap& bag,
-            std::int64_t order) {
+            std::int64_t order, const WornCounts& worn) {
     Cells out;
     std::vector<std::int64_t> missing;
     for (const auto& [tid, count] : bag) {
@@ -41,8 +58,15 @@ Cells build(const common::template_::Table* equip, const logic::userdata::IdCoun
             continue;
         }
         const std::int64_t stack = row->integer("stack");
-        out.runs.push_back({tid, count, stack, sortKey(*row, order), 0,
-                            equipData::cellCount(count, stack)});
+        const std::int64_t key = sortKey(*row, order);
+        const auto wearing = worn.find(tid);
+        const std::int64_t wornPieces =
+            stack > 0 || wearing == worn.end() ? 0 : std::clamp<std::int64_t>(wearing->second, 0, count);
+        if (wornPieces > 0)
+            out.runs.push_back({tid, wornPieces, stack, key + kWornKey, 0, wornPieces, true});
+        if (count > wornPieces)
+            out.runs.push_back({tid, count - wornPieces, stack, key, 0,
+                                equipData::cellCount(count - wornPieces, stack), false});
     }
     if (!missing.empty()) {
         std::string ids;
@@ -51,7 +75,9 @@ Cells build(const common::template_::Table* equip, const logic::userdata::IdCoun
     }
     // The cells of one entry share its key and stand together, in their own order.
     std::sort(out.runs.begin(), out.runs.end(), [](const Run& a, const Run& b) {
-        return sort::packageSortFunc({a.tid, 1, a.sortNum}, {b.tid, 1, b.sortNum});
+        // The worn run of an id before its free run (their keys differ; the place only ties).
+        return sort::packageSortFunc({a.tid, a.worn ? 1 : 2, a.sortNum},
+                                     {b.tid, b.worn ? 1 : 2, b.sortNum});
     });
     for (Run& run : out.runs) {
         run.first = out.size + 1;
@@ -67,7 +93,7 @@ std::optional<Cell> at(const Cells& cells, std::int64_t sellId) {
                      1;
     return Cell{sellId, run->tid,
                 equipData::piecesOfCell(run->count, run->stack, sellId - run->first + 1),
-                run->sortNum};
+                run->sortNum, run->worn};
 }
 
 }  // namespace scene::packageCells

@@ -180,6 +180,7 @@ bool packageSortFunc(const Cell& a, const Cell& b) {
 }
 
 void initClubSort(std::int64_t type) {
+    club::clearListView();
     club::State& directory = club::state();
     directory.clubPageStart = 1;
     directory.clubPageEnd = 0;

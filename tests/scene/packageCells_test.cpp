@@ -97,10 +97,47 @@ TEST(packageCells_counts, twoHundredEntriesAtTheBoundAreCountedWithoutACellEach)
     EXPECT_EQ(built.runs.size(), 200u);
     EXPECT_EQ(built.size, 200 * perEntry);
     // The largest id first; the last cell holds what the full ones leave.
-    EXPECT_EQ(*cells::at(built, 1), (cells::Cell{1, 1200, 99, 1200}));
+    EXPECT_EQ(*cells::at(built, 1), (cells::Cell{1, 1200, 99, 1200, false}));
     EXPECT_EQ(*cells::at(built, built.size),
-              (cells::Cell{built.size, 1001, logic::userdata::kHeldMax - (perEntry - 1) * 99, 1001}));
+              (cells::Cell{built.size, 1001, logic::userdata::kHeldMax - (perEntry - 1) * 99, 1001,
+                           false}));
     EXPECT_EQ(cells::at(built, perEntry + 1)->tid, 1199);
+}
+
+// The sale screen's cells: worn pieces of equipment apart and first, each wearing badge once.
+TEST(packageCells_worn, asManyPiecesAreWornAsBadgesWearThemAndWornOnesComeFirst) {
+    const auto equip = equipTable();
+    logic::userdata::IdRecordMap badges;
+    badges[10] = Json{{"id", 10}, {"equipList", Json::array({2, 2})}};  // two slots, one badge
+    badges[11] = Json{{"id", 11}, {"equipList", Json{{"1", 2}, {"2", 0}}}};
+    badges[12] = Json{{"id", 12}, {"equipList", Json::array({0, 501})}};
+    badges[13] = Json{{"id", 13}};
+    const cells::WornCounts worn = cells::wornCounts(badges);
+    EXPECT_EQ(worn, (cells::WornCounts{{2, 2}, {501, 1}}));
+    // Worn marks as "*": three pieces of 2 worn by two badges, a level-4 piece after them, and
+    // the stack of 501 never worn although a badge names it.
+    const auto marked = [](const cells::Cells& c) {
+        std::vector<std::string> out;
+        for (std::int64_t i = 1; i <= c.size; ++i) {
+            const cells::Cell cell = *cells::at(c, i);
+            out.push_back(std::to_string(cell.tid) + (cell.worn ? "*" : "") +
+                          (cell.num > 1 ? "x" + std::to_string(cell.num) : ""));
+        }
+        return out;
+    };
+    const cells::Cells built =
+        cells::build(equip.get(), {{2, 3}, {4, 1}, {501, 100}}, cells::kByGrade, worn);
+    EXPECT_EQ(marked(built), (std::vector<std::string>{"2*", "2*", "4", "2", "501x99", "501"}));
+    EXPECT_EQ(cells::at(built, 1)->sortNum, 2 + 2 * 10000 + cells::kWornKey);
+    // More wearing badges than pieces: every piece is worn, none more.
+    EXPECT_EQ(marked(cells::build(equip.get(), {{2, 1}}, cells::kByGrade, worn)),
+              (std::vector<std::string>{"2*"}));
+    // A million pieces of one piece of equipment cost two runs.
+    const cells::Cells big =
+        cells::build(equip.get(), {{2, logic::userdata::kHeldMax}}, cells::kByGrade, worn);
+    EXPECT_EQ(big.runs.size(), 2u);
+    EXPECT_EQ(big.size, logic::userdata::kHeldMax);
+    EXPECT_FALSE(cells::at(big, big.size)->worn);
 }
 
 }  // namespace

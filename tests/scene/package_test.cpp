@@ -10,12 +10,16 @@
 
 #include "common/template/data/consume.h"
 #include "common/template/data/equip.h"
+#include "handler/badge.h"
 #include "hubFixture.h"
 #include "platform/engine/touch.h"
 #include "scene/buy.h"
+#include "scene/badgeMarks.h"
 #include "scene/homepage2.h"
+#include "scene/loadingMin.h"
 #include "scene/skillAlert.h"
 #include "scene/sortSetting.h"
+#include "scene/team2.h"
 #include "support/pictures.h"
 
 namespace {
@@ -141,9 +145,25 @@ TEST_F(package_taps, aCellsTapOpensItsInfoAndTheAddCellsButtonOffersPlaces) {
         EXPECT_EQ(scene::buy::state().open->value, "1/100");
         scene::buy::exit();
     }
+    // OK sends the purchase behind the spinner; the answer's capacity closes it.
+    ui::testing::fire(*std::dynamic_pointer_cast<ui::Widget>(
+                          bag::state().list->widgetOf(2)->childByName("btn_buy")),
+                      ui::TouchEvent::releaseUp);
+    platform::host::fakeBackend().sent.clear();
+    scene::buy::pressConfirm();
+    ASSERT_EQ(platform::host::fakeBackend().sent.size(), 1u);
+    EXPECT_EQ(Json::parse(platform::host::fakeBackend().sent[0].text).value("functionName", ""),
+              "buyItemMaxCnt");
+    EXPECT_TRUE(scene::loadingMin::shown());
+    EXPECT_TRUE(scene::buy::purchaseWaits());
     // The answer's new capacity shows at once; the cells stay.
-    info().setItemMaxCnt(110);
-    logic::event::pushEvent("ITEM_MAX_CNT_CHANGE");
+    for (const auto& named : handler::badge::exports()) {
+        if (named.name == "onBuyMaxItemCntSucceed") named.function({Json(110)});
+    }
+    EXPECT_EQ(info().itemMaxCnt(), 110);
+    EXPECT_FALSE(scene::buy::purchaseWaits());
+    advance(0.1);
+    EXPECT_FALSE(scene::loadingMin::shown());
     EXPECT_EQ(at("main_list/top_bar/char_num")->text(), "数量1/110");
     EXPECT_EQ(cells(), (std::vector<std::string>{"3", "+"}));
 }
@@ -154,6 +174,49 @@ TEST_F(package_taps, theBackUnderTheHubOpensTheHomePage) {
     advance(1);
     EXPECT_FALSE(bag::isOpen());
     EXPECT_TRUE(scene::homepage2::isOpen());
+}
+
+TEST_F(package_taps, theBackUnderTheTeamHubGivesTheBagBackToIt) {
+    info().setIdCountMap("equipList", {{3, 1}});
+    hub::createSubWidget(hub::widgetModule("Team"));
+    advance(1.5);
+    ASSERT_TRUE(scene::team2::isOpen());
+    scene::team2::createSubWidget(&bag::subWidget());
+    advance(1);
+    ASSERT_TRUE(bag::isOpen());
+    EXPECT_FALSE(scene::team2::state().this_->isVisible());
+    scene::backList::goBackScene();
+    advance(2);
+    EXPECT_FALSE(bag::isOpen());
+    EXPECT_TRUE(scene::team2::state().this_->isVisible());
+    EXPECT_FALSE(scene::team2::state().slot.child);
+    EXPECT_TRUE(scene::backList::_list().empty());
+}
+
+// The badge chooser's cell look the bag carries: a disabled badge greys, a team badge is masked.
+TEST_F(package_taps, theChoosersCellLookGreysDisabledBadgesAndMasksTeamOnes) {
+    open({});
+    bag::state().exceptList = {0, 7};
+    scene::badgeMarks::of(8).isDisabled = true;
+    const ui::WidgetPtr cell = bag::state().list->widgetOf(1);
+    struct Case {
+        std::int64_t id;
+        const char* shader;
+        bool masked;
+    };
+    for (const Case& c : {Case{7, platform::engine::kShaderNormal, true},
+                          Case{8, platform::engine::kShaderGray, false},
+                          Case{0, platform::engine::kShaderNormal, false}}) {
+        SCOPED_TRACE(c.id);
+        bag::showTitleEffectCurrent(cell, c.id);
+        for (const char* name : {"img_1", "badge_tmp", "nature_icon"}) {
+            EXPECT_EQ(cell->childByName(name)->shaderKey(), c.shader) << name;
+        }
+        EXPECT_EQ(cell->childByName("mask")->isVisible(), c.masked);
+    }
+    bag::state().this_->setVisible(false);
+    bag::onCloseBadgeInfo();
+    EXPECT_TRUE(bag::state().this_->isVisible());
 }
 
 TEST_F(package_taps, twoHundredEntriesAtTheBoundOpenScrollToTheEndAndCountRight) {

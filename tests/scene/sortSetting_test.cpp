@@ -153,6 +153,12 @@ TEST_F(sortSetting_menu, eachMenusChoiceDoesItsOwnThing) {
     }
     EXPECT_EQ(scene::club::state().clubType, 2);
     EXPECT_EQ(scene::club::state().requestPage, 1);
+    // The directory's list was emptied once, by the room order only, and asks for the anchors anew.
+    EXPECT_EQ(scene::club::log().received.size(), 1u);
+    if (!scene::club::log().received.empty()) {
+        EXPECT_EQ(scene::club::log().received[0].name, "clearListView");
+    }
+    EXPECT_TRUE(scene::club::state().needGetPlayList);
 }
 
 TEST_F(sortSetting_menu, theBackgroundsReleaseClosesAndWritesTheSavedOrder) {

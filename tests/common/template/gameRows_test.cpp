@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/template/checkedProduct.h"
 #include "common/template/data/badge.h"
 #include "common/template/data/charmExp.h"
 #include "common/template/data/consume.h"
@@ -352,7 +353,17 @@ TEST_F(gameRows_equipment, cellsOfTheBagAndSaleGold) {
     EXPECT_EQ(equip::piecesOfCell(1'000'000, 99, 10102), 1'000'000 - 10101 * 99);
     EXPECT_EQ(equip::piecesOfCell(1'000'000, 0, 1'000'000), 1);
     EXPECT_EQ(equip::saleGold(row("equip", 501), 250), 50000);
-    EXPECT_FALSE(equip::saleGold(row("equip", 501), INT64_MAX / 100).has_value());
+    {
+        // Past the bound a sale saturates, printed, in 64 bits and past them.
+        platform::engine::CapturedLines printed;
+        EXPECT_EQ(equip::saleGold(row("equip", 501), INT64_MAX / 100), kLargestProduct);
+        EXPECT_EQ(equip::saleGold(row("equip", 501), INT64_MAX), kLargestProduct);
+        EXPECT_EQ(equip::saleGold(row("equip", 501), -INT64_MAX), -kLargestProduct);
+        EXPECT_EQ(printed.lines().size(), 3u);
+    }
+    EXPECT_EQ(equip::addSaleGold(50000, 200), 50200);
+    EXPECT_EQ(equip::addSaleGold(kLargestProduct, 200), kLargestProduct);
+    EXPECT_EQ(equip::addSaleGold(INT64_MAX, INT64_MAX), kLargestProduct);
 
     platform::engine::CapturedLines printed;
     const auto bag = equip::bagCells(table("equip"), {{1, 3}, {501, 250}, {999, 4}, {502, 0}});

@@ -179,8 +179,23 @@ std::vector<bagCell> bagCells(const Table& equip, const bagList& bag) {
     return cells;
 }
 
-std::optional<int64_t> saleGold(const templateRow& row, int64_t count) {
-    return checkedProduct(row, "gold", count);
+int64_t saleGold(const templateRow& row, int64_t count) {
+    const int64_t gold = row.integer("gold");
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(gold, count, &product) && product <= kLargestProduct &&
+        product >= -kLargestProduct)
+        return product;
+    const int64_t bound = (gold < 0) != (count < 0) ? -kLargestProduct : kLargestProduct;
+    common::system::core::print("equip " + std::to_string(row.id()) + ": gold " +
+                                std::to_string(gold) + " times " + std::to_string(count) +
+                                " passes 2^53; the sale reads " + std::to_string(bound));
+    return bound;
+}
+
+int64_t addSaleGold(int64_t total, int64_t gold) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(total, gold, &sum)) sum = gold < 0 ? -kLargestProduct : kLargestProduct;
+    return std::clamp(sum, -kLargestProduct, kLargestProduct);
 }
 
 }  // namespace common::template_::data::equip

@@ -88,7 +88,10 @@ struct bagCell {
     int64_t count = 0;
 };
 std::vector<bagCell> bagCells(const Table& equip, const bagList& bag);
-// The gold a sale of count pieces brings: `gold` each; none (printed) past 2^53 either way.
-std::optional<int64_t> saleGold(const templateRow& row, int64_t count);
+// The gold a sale of count pieces brings: `gold` each. Past 2^53 either way it saturates there
+// (printed): a sale never reads as bringing less, or other, than the bound.
+int64_t saleGold(const templateRow& row, int64_t count);
+// A sale's running total plus one more sale's gold, held within ±2^53 the same way.
+int64_t addSaleGold(int64_t total, int64_t gold);
 
 }  // namespace common::template_::data::equip
