@@ -1,24 +1,47 @@
-// The dungeon's quick chat, as a stand-in until it is built: opening with its height, the lines added to it and closing (recorded); what the player writes goes out through the sender the map gives it. Owns its record; the dungeon map scene hosts it in its panel area.
+// The dungeon's quick chat: the run's short text lines with each writer's head and name, newest at
+// the bottom, at most 50 shown, and the input that hands what the player writes to the map scene's
+// sender. Nothing written shows until the server echoes it back as a line.
+//
+// Owns its root and tree, the scroll list, the input box, the sender, the shown lines and its
+// remote-picture listeners while open. The map scene opens it with its panel area's height and a
+// sender, adds the root to its panel area, adds the run's lines and every line that arrives while
+// it is open, and closes it with exit.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/engine/node.h"
+#include "platform/engine/widget.h"
 #include "platform/json.h"
-#include "scene/stubModule.h"
+#include "scene/tool.h"
 
 namespace scene::multiBattle::easyChat {
 
-::scene::stubModule::Panel& panel();
-void create();
-void exit();
-bool isOpen();
+inline constexpr const char* kLayout = "tavo/easy_chat";
+inline constexpr double kRowHeight = 70;
+inline constexpr double kLineRight = 590;
+inline constexpr double kTextGap = 6;
+inline constexpr double kWrapHeight = 58;
+inline constexpr std::size_t kMaxLines = 50;
+inline constexpr int kMaxInput = 40;
 
-// Built with the panel area's height; send carries a written line to the server.
-void init(double height, std::function<void(const std::string& text)> send);
-// A line {charId, charName, content}; scroll: the list follows it.
-void addMessage(const Json& line, bool scroll);
-// The sender given to init (tests write through it).
-const std::function<void(const std::string& text)>& sender();
+using SendFunc = std::function<void(const std::string& text)>;
+
+// Builds the panel (unattached) of the given height and answers its root.
+platform::engine::NodePtr create(double _height, SendFunc _sendFunc);
+// A line {charId, charName, content}; flag: the list scrolls to it.
+void addMessage(const Json& message, bool flag);
+// Sends the box's text, when there is any, and clears the box.
+void onSend();
+void onBack();
+void exit();
+
+bool isOpen();
+// While open: the bound tree, the input box and the rows shown, oldest first.
+const tool::WidgetDesc& widget();
+std::shared_ptr<platform::engine::ui::EditBox> input();
+std::vector<platform::engine::NodePtr> rows();
 
 void reset();
 

@@ -113,6 +113,16 @@ ui::WidgetPtr at(std::string_view path) {
     return v ? kit::need(v->widget, path) : nullptr;
 }
 
+// An opened panel stands at the lower left of the panel area.
+void host(const NodePtr& panel) {
+    const ui::WidgetPtr area = at("panel_layout");
+    if (!panel || !area) return;
+    panel->setAnchorPoint(0, 0);
+    panel->setPosition(0, 0);
+    panel->setContentSize(area->contentSize().width, area->contentSize().height);
+    area->addChild(panel);
+}
+
 void printOnce(const std::string& line) {
     Visit* v = visit();
     if (v && v->printed.insert(line).second) core::print(line);
@@ -996,8 +1006,8 @@ void onMultiBattleTeamList(const Json& teams) {
     popup::closeSpinner(true);
     if (!isBuilt()) return;
     exitPanel();
-    team::create();
-    team::onMultiBattleTeamList(teams);
+    host(team::create(teams));
+    team::initView();
     visit()->panel = Panel::team;
     setPanelLayoutVisible(true, 200, 200);
 }
@@ -1058,11 +1068,10 @@ void onChat() {
     if (!takesTurn(Panel::chat)) return;
     module().unread = 0;
     refreshUnread();
-    easyChat::create();
     const ui::WidgetPtr area = at("panel_layout");
-    easyChat::init(area ? area->contentSize().height : 0, [](const std::string& text) {
+    host(easyChat::create(area ? area->contentSize().height : 0, [](const std::string& text) {
         mb::gameAction(Json{{"action", "multiBattleChat"}, {"content", text}});
-    });
+    }));
     for (const Json& line : module().room.messageList) easyChat::addMessage(line, false);
     visit()->panel = Panel::chat;
     setPanelLayoutVisible(true, 0, 200);
@@ -1070,15 +1079,15 @@ void onChat() {
 
 void onShop() {
     if (!takesTurn(Panel::shop)) return;
-    shop::create();
+    host(shop::create());
     visit()->panel = Panel::shop;
     setPanelLayoutVisible(true, 200, 200);
 }
 
 void onTask() {
     if (!takesTurn(Panel::task)) return;
-    task::create();
-    task::init();
+    host(task::create());
+    task::initView();
     visit()->panel = Panel::task;
     setPanelLayoutVisible(true, 200, 200);
 }

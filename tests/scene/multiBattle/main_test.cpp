@@ -610,15 +610,16 @@ TEST_F(multiBattleMap_panels, oneAtATimeAndTheBadge) {
     EXPECT_TRUE(chat::isOpen());
     EXPECT_EQ(map::unreadCnt(), 0);
     EXPECT_FALSE(at("btn_layout/chat_btn/num_bg")->isVisible());
-    EXPECT_EQ(chat::panel().log.calls, (std::vector<std::string>{"create", "init", "addMessage"}));
-    ASSERT_FALSE(chat::panel().log.received.empty());
-    EXPECT_EQ(chat::panel().log.received.back().args.at(1), Json(false)) << "old lines without scrolling";
+    ASSERT_EQ(chat::rows().size(), 1u) << "the run's line is added on opening";
+    ASSERT_NE(chat::input(), nullptr);
     actions();
-    chat::sender()("你好");
+    chat::input()->setText("你好");
+    chat::onSend();
     EXPECT_EQ(actions(), (std::vector<std::string>{"multiBattleChat"}));
     // A line while the chat is open is added; the shop replaces the chat; chat again closes it.
     map::onMultiBattleChat(Json{{"charId", 9}, {"content", "yo"}});
     EXPECT_EQ(map::unreadCnt(), 0);
+    EXPECT_EQ(chat::rows().size(), 2u);
     ui::testing::tap(*at("btn_layout/shop_btn"));
     EXPECT_FALSE(chat::isOpen());
     EXPECT_TRUE(shop::isOpen());
