@@ -403,7 +403,7 @@ WidgetDesc treeOf() {
     panel.add("send_btn", WidgetDesc::of("Button").func(kit::onRelease(onSend)));
     WidgetDesc presets = WidgetDesc::of("Layout");
     for (const auto& [name, number] : kPresets) {
-        WidgetDesc row = WidgetDesc::of("Layout").func(kit::onRelease([number] { choosePreset(number); }));
+        WidgetDesc row = WidgetDesc::of("Layout").func(kit::onRelease([number = number] { choosePreset(number); }));
         row.add("yes_img", WidgetDesc::of("ImageView"));
         row.add("no_img", WidgetDesc::of("ImageView"));
         presets.add(name, std::move(row));
