@@ -181,7 +181,12 @@ TEST_F(bigScreenRoomList_endToEnd, aWholeGameAtATwoSeatTableAndBackToTheList) {
     const ui::WidgetPtr back = at("bottom_normal_bar/back_bg/back_btn");
     ASSERT_EQ(ui::testing::tap(*back), back.get());
     EXPECT_FALSE(ts::isOpen(s));
-    ASSERT_TRUE(waitFor([this] { return movesSeen().back() == "exitGame []"; }));
+    // The leave sends exitGame, and the room asks for the list again at once: wait for both, as a
+    // fast run may have both in before the first look.
+    ASSERT_TRUE(waitFor([this] {
+        const std::vector<std::string> moves = movesSeen();
+        return moves.size() >= 2 && moves[moves.size() - 2] == "exitGame []" && moves.back() == "getGameList {}";
+    })) << "the last move the stand-in saw: " << movesSeen().back();
     ASSERT_TRUE(listShown(table)) << "the room's table list in the table's place";
     EXPECT_EQ(listed(), (std::vector<std::string>{"3", "8"}));
 
