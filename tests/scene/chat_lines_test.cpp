@@ -333,9 +333,9 @@ TEST_F(chat_entries, theOwnArrivalCountsOnceARebuildDoesNotAndALeaveOnlyLowersTh
 
 // ---- Gifts ----------------------------------------------------------------------------------------
 
-class chat_gifts_lines : public support::ChatPageFixture {};
+class chat_giftLines : public support::ChatPageFixture {};
 
-TEST_F(chat_gifts_lines, aGiftIsACommentAndTheOwnGiftsRaiseTheOwnersIntimacyUntilRecruiting) {
+TEST_F(chat_giftLines, aGiftIsACommentAndTheOwnGiftsRaiseTheOwnersIntimacyUntilRecruiting) {
     data().currentRoom->guardList[kMe] = {1, kMe, "Me", 0};
     enterRoom();
     chat::chatPage().chatPlayerInfo = chat::ChatPlayerInfo{kOwner, 10, 28};
@@ -359,7 +359,7 @@ TEST_F(chat_gifts_lines, aGiftIsACommentAndTheOwnGiftsRaiseTheOwnersIntimacyUnti
 }
 
 // The gift handler's own answers reach the room: the comment and the intimacy.
-TEST_F(chat_gifts_lines, theGiftHandlersAnswerReachesTheRoom) {
+TEST_F(chat_giftLines, theGiftHandlersAnswerReachesTheRoom) {
     common::system::core::setIsClient(true);
     common::system::core::load();
     for (const auto& named : handler::gift::exports())

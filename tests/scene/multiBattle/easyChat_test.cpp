@@ -12,7 +12,7 @@ namespace {
 namespace chat = scene::multiBattle::easyChat;
 namespace ui = platform::engine::ui;
 
-class easyChat : public support::MultiBattlePanel {
+class easyChat_panel : public support::MultiBattlePanel {
 protected:
     std::vector<std::string> sent;
     void open(double height = 760) {
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(easyChat, takesTheAreasHeight) {
+TEST_F(easyChat_panel, takesTheAreasHeight) {
     open(800);
     EXPECT_EQ(chat::widget().at("chat_layout")->obj->contentSize().height, 800 - 69);
     EXPECT_EQ(chat::widget().at("scroll")->obj->contentSize().height, 800 - 69 - 16);
@@ -31,7 +31,7 @@ TEST_F(easyChat, takesTheAreasHeight) {
     EXPECT_EQ(chat::input()->maxLength(), 40);
 }
 
-TEST_F(easyChat, keepsTheNewestFifty) {
+TEST_F(easyChat_panel, keepsTheNewestFifty) {
     open();
     for (int n = 1; n <= 50; ++n) chat::addMessage(line(n), false);
     ASSERT_EQ(chat::rows().size(), 50u);
@@ -45,7 +45,7 @@ TEST_F(easyChat, keepsTheNewestFifty) {
     EXPECT_TRUE(view->isAutoScrolling()) << "the new line scrolls into view";
 }
 
-TEST_F(easyChat, textFollowsTheNameAndWrapsPastTheLine) {
+TEST_F(easyChat_panel, textFollowsTheNameAndWrapsPastTheLine) {
     open();
     chat::addMessage(line(1, "short"), false);
     chat::addMessage(line(2, std::string(200, 'w')), false);
@@ -60,7 +60,7 @@ TEST_F(easyChat, textFollowsTheNameAndWrapsPastTheLine) {
     EXPECT_EQ(wrapped->contentSize().height, 58);
 }
 
-TEST_F(easyChat, sendsOnlyText) {
+TEST_F(easyChat_panel, sendsOnlyText) {
     open();
     const auto box = chat::input();
     box->openKeyboard();

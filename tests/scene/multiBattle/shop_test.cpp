@@ -20,7 +20,7 @@ namespace ui = platform::engine::ui;
 namespace data = common::template_::data;
 using platform::engine::NodePtr;
 
-class multiBattleShop : public support::MultiBattlePanel {
+class multiBattleShop_panel : public support::MultiBattlePanel {
 protected:
     void SetUp() override {
         MultiBattlePanel::SetUp();
@@ -60,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(multiBattleShop, listsTheGoodsOfTheLevelAndAsksBeforeBuying) {
+TEST_F(multiBattleShop_panel, listsTheGoodsOfTheLevelAndAsksBeforeBuying) {
     put(shop::create());
     std::vector<std::string> names;
     for (const NodePtr& row : shop::itemRows()) names.push_back(textOf(row, "name") + " " + textOf(row, "cost"));
@@ -93,14 +93,14 @@ TEST_F(multiBattleShop, listsTheGoodsOfTheLevelAndAsksBeforeBuying) {
     }
 }
 
-TEST_F(multiBattleShop, aPotionBoughtShowsNoCell) {
+TEST_F(multiBattleShop_panel, aPotionBoughtShowsNoCell) {
     put(shop::create());
     map::onMultiBattleBuySucceed(mb::Buff{100, -1});
     EXPECT_TRUE(shop::buffCells().empty());
     EXPECT_FALSE(shop::tickerRunning());
 }
 
-TEST_F(multiBattleShop, theHigherLevelHidesTheLowerUntilItEnds) {
+TEST_F(multiBattleShop_panel, theHigherLevelHidesTheLowerUntilItEnds) {
     buffs() = {mb::Buff{102, inSeconds(30)}, mb::Buff{103, inSeconds(2.5)}, mb::Buff{999, inSeconds(30)}};
     put(shop::create());
     EXPECT_EQ(cells(), (std::vector<std::string>{"buff_icon/iocn_buff_a2.png 00:02"}))
@@ -113,7 +113,7 @@ TEST_F(multiBattleShop, theHigherLevelHidesTheLowerUntilItEnds) {
     EXPECT_EQ(cells(), (std::vector<std::string>{"buff_icon/iocn_buff_a1.png 00:27"}));
 }
 
-TEST_F(multiBattleShop, aBuffCountsDownAndGoesOnTheTickAfterItsEnd) {
+TEST_F(multiBattleShop_panel, aBuffCountsDownAndGoesOnTheTickAfterItsEnd) {
     buffs() = {mb::Buff{104, inSeconds(65.5)}};
     put(shop::create());
     EXPECT_EQ(cells(), (std::vector<std::string>{"item/icon_item_9.png 01:05"}));
@@ -124,7 +124,7 @@ TEST_F(multiBattleShop, aBuffCountsDownAndGoesOnTheTickAfterItsEnd) {
     EXPECT_FALSE(shop::tickerRunning());
 }
 
-TEST_F(multiBattleShop, cellsStandInColumnsOfFour) {
+TEST_F(multiBattleShop_panel, cellsStandInColumnsOfFour) {
     for (int i = 0; i < 5; ++i) buffs().push_back(mb::Buff{104, inSeconds(100)});
     put(shop::create());
     std::vector<std::pair<double, double>> places;
@@ -132,7 +132,7 @@ TEST_F(multiBattleShop, cellsStandInColumnsOfFour) {
     EXPECT_EQ(places, (std::vector<std::pair<double, double>>{{0, 90}, {0, 60}, {0, 30}, {0, 0}, {133, 90}}));
 }
 
-TEST_F(multiBattleShop, timeStrings) {
+TEST_F(multiBattleShop_panel, timeStrings) {
     const std::pair<double, const char*> cases[] = {
         {-3, "00:00"}, {0, "00:00"}, {0.5, "00:00"}, {65.5, "01:05"}, {3599, "59:59"}, {3600, "00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(shop::getTimeString(seconds), text) << seconds;

@@ -21,7 +21,7 @@ namespace ui = platform::engine::ui;
 namespace data = common::template_::data;
 using platform::engine::NodePtr;
 
-class multiBattleTask : public support::MultiBattlePanel {
+class multiBattleTask_panel : public support::MultiBattlePanel {
 protected:
     void SetUp() override {
         MultiBattlePanel::SetUp();
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(multiBattleTask, showsTheDungeonAndItsRows) {
+TEST_F(multiBattleTask_panel, showsTheDungeonAndItsRows) {
     open();
     const auto text = [](const char* path) { return task::widget().at(path)->obj->text(); };
     EXPECT_EQ(text("name"), "试炼");
@@ -85,7 +85,7 @@ TEST_F(multiBattleTask, showsTheDungeonAndItsRows) {
     EXPECT_EQ(rows[0]->position().y - rows[1]->position().y, task::kRowHeight);
 }
 
-TEST_F(multiBattleTask, countsAreCappedAndGreenWhenMet) {
+TEST_F(multiBattleTask_panel, countsAreCappedAndGreenWhenMet) {
     struct Case {
         const char* what;
         std::map<std::int64_t, std::int64_t> items, monsters;
@@ -111,7 +111,7 @@ TEST_F(multiBattleTask, countsAreCappedAndGreenWhenMet) {
     }
 }
 
-TEST_F(multiBattleTask, theLeaveButtonAsksAndLeaves) {
+TEST_F(multiBattleTask_panel, theLeaveButtonAsksAndLeaves) {
     open();
     actions();
     ui::testing::tap(*task::widget().at("exit_btn")->obj);

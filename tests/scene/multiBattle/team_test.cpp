@@ -16,7 +16,7 @@ namespace ui = platform::engine::ui;
 namespace data = common::template_::data;
 using platform::engine::NodePtr;
 
-class multiBattleTeam : public support::MultiBattlePanel {
+class multiBattleTeam_panel : public support::MultiBattlePanel {
 protected:
     void SetUp() override {
         MultiBattlePanel::SetUp();
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(multiBattleTeam, spMaximumFollowsTheBattlesRule) {
+TEST_F(multiBattleTeam_panel, spMaximumFollowsTheBattlesRule) {
     struct Case {
         Json badge;
         double max;
@@ -74,7 +74,7 @@ TEST_F(multiBattleTeam, spMaximumFollowsTheBattlesRule) {
     for (const Case& c : cases) EXPECT_EQ(team::getSpMax(c.badge), c.max) << c.badge.dump();
 }
 
-TEST_F(multiBattleTeam, pagesBySeatWithTheOwnFirst) {
+TEST_F(multiBattleTeam_panel, pagesBySeatWithTheOwnFirst) {
     // Seats 1, 2 and 4 are taken, the player sits in the third of them; "5" and "x" are no seats.
     put(team::create(Json{{"4", entry(5, "Me")}, {"1", entry(9, "Bo")}, {"2", entry(11, "Cy")},
                           {"5", entry(12, "Di")}, {"x", entry(13, "Ed")}}));
@@ -94,7 +94,7 @@ TEST_F(multiBattleTeam, pagesBySeatWithTheOwnFirst) {
     EXPECT_EQ(team::widget().at("page_index")->obj->text(), "101");
 }
 
-TEST_F(multiBattleTeam, badgesShowHpSpAndDeath) {
+TEST_F(multiBattleTeam_panel, badgesShowHpSpAndDeath) {
     put(team::create(Json{{"1", entry(5, "Me")}}));
     team::initView();
     const auto shown = cells(page(0));
