@@ -21,6 +21,7 @@
 #include "scene/battlequest.h"
 #include "scene/bigCity.h"
 #include "scene/bigScreen/game.h"
+#include "scene/charInfoList.h"
 #include "scene/chat.h"
 #include "scene/club.h"
 #include "scene/clubSetting.h"
@@ -293,6 +294,7 @@ void onGetRoomExp(const Args& list) {
     if (!current || !exp) return;
     current->exp = *exp;
     event::pushEvent("ROOM_EXP_CHANGE");
+    if (scene::charInfoList::isOpen()) scene::charInfoList::onGetRoomExp(arg(list, 0));
 }
 
 // ---- Public and private lines ------------------------------------------------------------------
@@ -420,6 +422,7 @@ void onGetRoomMember(const Args& list) {
                                            wholeField(row, "sex").value_or(0)});
         }
     }
+    if (scene::charInfoList::isOpen()) scene::charInfoList::onGetRoomMember(rows);
     if (!roomSceneRuns()) return;
     current->currectOnline = static_cast<std::int64_t>(current->onlineList.size());
     scene::chat::onGetRoomMember(rows.is_array() ? rows : Json::array());
@@ -428,6 +431,9 @@ void onGetRoomMember(const Args& list) {
 void onGetRoomRankList(const Args& list) {
     popup::closeSpinner(true);
     event::pushEvent("GET_ROOM_RANK_LIST", {arg(list, 0), arg(list, 2), arg(list, 3)});
+    if (scene::charInfoList::isOpen()) {
+        scene::charInfoList::onGetRoomRankList(arg(list, 0), arg(list, 1), arg(list, 2));
+    }
 }
 
 void onSetRoomTitleSucceed(const Args& list) {
