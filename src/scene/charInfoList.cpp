@@ -354,6 +354,7 @@ void rankRender(const Json& row) {
     const ui::WidgetPtr item = templ->clone();
     item->setVisible(true);
     item->setTouchEnabled(false);
+    item->setAnchorPoint(0, 0.5);  // the list places a row by its middle
     const std::int64_t charId = roomRows::idOf(row);
     const auto whole = [&row](const char* key) {
         return common::template_::wholeField(row, key).value_or(0);

@@ -37,6 +37,7 @@ std::string seatPath(int seat) {
 
 WidgetDesc tree() {
     WidgetDesc seat = WidgetDesc::of("Layout");
+    seat.add("free_lbl", WidgetDesc::of("Label"));
     seat.add("head", WidgetDesc::of("Layout"));
     seat.add("overlay", WidgetDesc::of("ImageView")
                             .add("time_lbl", WidgetDesc::of("Label"))
@@ -136,6 +137,7 @@ void drawGuard(const userdata::RoomGuard& guard) {
     state().seats[static_cast<std::size_t>(seat - 1)] = guard;
     const std::string base = seatPath(seat);
     if (const ui::WidgetPtr overlay = at(base + "/overlay")) overlay->setVisible(true);
+    if (const ui::WidgetPtr free = at(base + "/free_lbl")) free->setVisible(false);
     if (const ui::WidgetPtr time = at(base + "/overlay/time_lbl")) {
         time->setText(core::getDiffTime(std::floor(static_cast<double>(guard.endTime) / 1000)));
     }
@@ -319,6 +321,7 @@ void onGetGuardList(const Json& guards) {
     s.seats = {};
     for (int n = 1; n <= kSeats; ++n) {
         if (const ui::WidgetPtr overlay = at(seatPath(n) + "/overlay")) overlay->setVisible(false);
+        if (const ui::WidgetPtr free = at(seatPath(n) + "/free_lbl")) free->setVisible(true);
         if (const ui::WidgetPtr head = at(seatPath(n) + "/head")) head->removeAllChildren();
     }
     // The list comes as an array of seats or as a record keyed by seat.

@@ -282,7 +282,10 @@ TEST_F(roomProtect_panel, thePhotoFrameOpensTheAlbumPageInTheAlbumAreaAndExitClo
     deliver("onGetRoomRankList",
             {"vip", 1, Json::array({{{"charId", 20}, {"charName", "Zed"}, {"sorce", 900}}}),
              Json{{"charId", kMe}, {"charName", "Me"}, {"sorce", 3}}});
-    support::savePicture(*scene::sceneManager::scene(), "twoGuards");
+    protect::state().list->jumpToBottom();
+    support::savePicture(*scene::sceneManager::scene(), "twoGuardsAndARankSection");
+    protect::state().list->jumpToTop();
+    answered();  // the bottom asked for the next kind
     ASSERT_TRUE(ui::testing::tap(*at("scroll/guard_layout/photo_frame")));
     ASSERT_TRUE(scene::photoAlbum::isOpen());
     EXPECT_EQ(scene::photoAlbum::this_()->parent(), at("photo_layout").get());

@@ -97,20 +97,22 @@ TEST_F(roomRank_panel, todaysGiversFillThePodiumAndTheTotalAndOtherKindsChangeNo
     EXPECT_EQ(text("beat_layout/rank_lbl"), "No.1");
 
     Json rows = Json::array();
-    for (int i = 1; i <= 12; ++i) rows.push_back(entry(i, 100 - i));  // two beyond the first ten
+    for (int i = 1; i <= 12; ++i) rows.push_back(entry(10 + i, 100 - i));  // two beyond the first ten
     rows[1]["sorce"] = "many";                                        // counts 0
     deliver("onGetRoomRankList", {"vipToday", 1, rows, me});
-    EXPECT_EQ(text("place_1/name_lbl"), "p1");
+    EXPECT_EQ(text("place_1/name_lbl"), "p11");
     EXPECT_EQ(text("place_2/score_lbl"), "0");
     EXPECT_EQ(text("place_3/score_lbl"), "97");
     EXPECT_EQ(text("total_lbl"), std::to_string(945 - 98)) << "entries 1 to 10, entry 2 as 0";
+    EXPECT_EQ(text("msg_lbl"), "只需赠送" + std::to_string(90 - 0 + 1) + "钻石礼物就能登上前十榜单哦~");
+    EXPECT_EQ(text("beat_layout/name_lbl"), "p20");
     members(real(3), 3);
     rank::initOnlineList();
     frames(2);
     support::savePicture(*scene::sceneManager::scene(), "podium");
 
     deliver("onGetRoomRankList", {"vip", 1, Json::array({entry(50, 1)}), me});
-    EXPECT_EQ(text("place_1/name_lbl"), "p1") << "the guardian panel's kind";
+    EXPECT_EQ(text("place_1/name_lbl"), "p11") << "the guardian panel's kind";
 }
 
 TEST_F(roomRank_panel, membersComeTenAtATimeSortedByActivityWithTheirMarks) {
