@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/globals.h"
 #include "client/popup.h"
 #include "common/system/core.h"
 #include "common/template/countLv.h"
@@ -20,6 +19,10 @@
 
 namespace scene::charInfoList {
 namespace {
+
+using roomRows::grow;
+using roomRows::ownerId;
+using roomRows::part;
 
 namespace core = common::system::core;
 namespace action = platform::engine::action;
@@ -58,21 +61,6 @@ WidgetDesc tree() {
 ui::WidgetPtr at(std::string_view path) {
     if (!state().this_) return nullptr;
     return kit::need(state().widget, path);
-}
-
-ui::WidgetPtr part(const NodePtr& node, const char* name) {
-    return node ? std::dynamic_pointer_cast<ui::Widget>(node->childByName(name)) : nullptr;
-}
-
-std::int64_t ownerId() {
-    const auto& room = userdata::data().currentRoom;
-    return room ? room->id : 0;
-}
-
-void grow(const ui::WidgetPtr& widget, double by) {
-    if (!widget) return;
-    const auto size = widget->contentSize();
-    widget->setContentSize(size.width, std::max(0.0, size.height + by));
 }
 
 void raise(const ui::WidgetPtr& widget, double by) {
@@ -182,8 +170,7 @@ NodePtr create(const NodePtr&, const std::string& kind) {
     State& s = state();
     if (s.this_) exit();
     s.widget = tree();
-    const auto root = std::dynamic_pointer_cast<ui::Widget>(
-        tool::loadWidget(kLayout, s.widget, nullptr, std::nullopt, true));
+    const ui::WidgetPtr root = roomRows::loadPanel(kLayout, s.widget, [] { exit(); });
     if (!root) return nullptr;
     s.this_ = root;
     s.life.attach(root);
@@ -192,12 +179,7 @@ NodePtr create(const NodePtr&, const std::string& kind) {
     const auto found = std::find_if(kKinds.begin(), kKinds.end(),
                                     [&kind](const Kind& k) { return kind == k.key; });
     s.current = found == kKinds.end() ? 0 : static_cast<std::size_t>(found - kKinds.begin());
-    // Its lower left corner at the origin of the area it is put into.
-    root->setAnchorPoint(0, 0);
-    root->setPosition(0, 0);
-    const double extra = globals::state().Screen.height - 960;
-    grow(root, extra);
-    raise(at("top_layout"), extra);
+    raise(at("top_layout"), roomRows::extraHeight());
     if (const ui::WidgetPtr title = at("top_layout/title_img")) s.titleHome = title->position();
     if (const ui::WidgetPtr templ = at("row")) templ->setVisible(false);
     const auto view = s.widget.at("scroll")->objAs<ui::ScrollView>();
@@ -422,6 +404,7 @@ void exit() {
     s.life.exit();
     const NodePtr root = s.this_;
     s.this_.reset();
+    root->setEventHandler({});
     root->removeFromParent();
     tool::cleanWidgetRef(s.widget);
     s.list.reset();

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "client/deploy.h"
-#include "client/globals.h"
 #include "common/system/core.h"
 #include "common/template/templateRow.h"
 #include "logic/fileManager.h"
@@ -21,6 +20,10 @@
 
 namespace scene::roomProtect {
 namespace {
+
+using roomRows::grow;
+using roomRows::ownerId;
+using roomRows::part;
 
 namespace core = common::system::core;
 namespace action = platform::engine::action;
@@ -68,21 +71,7 @@ ui::WidgetPtr at(std::string_view path) {
     return kit::need(state().widget, path);
 }
 
-ui::WidgetPtr part(const NodePtr& node, const char* name) {
-    return node ? std::dynamic_pointer_cast<ui::Widget>(node->childByName(name)) : nullptr;
-}
-
 std::int64_t me() { return userdata::data().UserInfo.id(); }
-std::int64_t ownerId() {
-    const auto& room = userdata::data().currentRoom;
-    return room ? room->id : 0;
-}
-
-void grow(const ui::WidgetPtr& widget, double by) {
-    if (!widget) return;
-    const auto size = widget->contentSize();
-    widget->setContentSize(size.width, std::max(0.0, size.height + by));
-}
 
 // A head drawn into a slot: the slot's old head goes, a tap opens that player's card.
 void headInto(const ui::WidgetPtr& slot, std::int64_t charId, double size, bool circle) {
@@ -266,32 +255,15 @@ NodePtr create(const NodePtr& parent) {
     if (s.this_) exit();
     s.parent = parent;
     s.widget = tree();
-    const auto root = std::dynamic_pointer_cast<ui::Widget>(
-        tool::loadWidget(kLayout, s.widget, nullptr, std::nullopt, true));
+    const ui::WidgetPtr root = roomRows::loadPanel(kLayout, s.widget, [] { exit(); });
     if (!root) return nullptr;
     s.this_ = root;
     s.closing = false;
     s.seats = {};
     s.lastKind.reset();
-    // The room's teardown takes the panel off the stage with its root: it closes with it.
-    root->setEventHandler([](const std::string& event) {
-        if (event == "exit" && !state().closing) exit();
-    });
-    // Its lower left corner at the origin of the area it is put into.
-    root->setAnchorPoint(0, 0);
-    root->setPosition(0, 0);
-    const double extra = globals::state().Screen.height - 960;
-    grow(root, extra);
     s.list = s.widget.at("scroll")->objAs<ui::ListView>();
-    if (s.list) {
-        grow(s.list, extra);
-        s.list->refreshView();
-        s.list->jumpToTop();
-        s.list->addEventListener([](const std::string& event, ui::ScrollView&) {
-            if (event == "SCROLL_BOTTOM") getNextRankList();
-        });
-    }
-    grow(at("photo_layout"), extra);
+    roomRows::prepareList(s.list, getNextRankList);
+    grow(at("photo_layout"), roomRows::extraHeight());
     if (const ui::WidgetPtr templ = at(kSection)) templ->setVisible(false);
     if (const ui::WidgetPtr templ = at(std::string(kGuards) + "/photo_frame/picture")) {
         templ->setVisible(false);

@@ -5,6 +5,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/resets.h"
+#include "scene/roomRows.h"
 #include "scene/tool_remote.h"
 
 namespace scene::roomProtectConfirm {
@@ -12,6 +13,7 @@ namespace {
 
 namespace action = platform::engine::action;
 namespace ui = platform::engine::ui;
+using roomRows::ownerId;
 using tool::WidgetDesc;
 
 WidgetDesc tree() {
@@ -25,11 +27,6 @@ WidgetDesc tree() {
     root.add("layout", WidgetDesc::of("Layout").func(kit::onRelease([] { onBack("releaseUp"); })));
     root.add("alert_bg", std::move(panel));
     return root;
-}
-
-std::int64_t ownerId() {
-    const auto& room = logic::userdata::data().currentRoom;
-    return room ? room->id : 0;
 }
 
 // Drops what the dialog holds once its root is off the stage (its own close or the room's).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "client/globals.h"
 #include "logic/roomAction.h"
 #include "platform/resets.h"
 #include "scene/chat.h"
@@ -11,6 +10,10 @@
 
 namespace scene::roomRank {
 namespace {
+
+using roomRows::grow;
+using roomRows::ownerId;
+using roomRows::part;
 
 namespace userdata = logic::userdata;
 using tool::WidgetDesc;
@@ -54,23 +57,8 @@ ui::WidgetPtr at(std::string_view path) {
     return kit::need(state().widget, path);
 }
 
-ui::WidgetPtr part(const NodePtr& node, const char* name) {
-    return node ? std::dynamic_pointer_cast<ui::Widget>(node->childByName(name)) : nullptr;
-}
-
 void setText(std::string_view path, const std::string& text) {
     if (const ui::WidgetPtr label = at(path)) label->setText(text);
-}
-
-std::int64_t ownerId() {
-    const auto& room = userdata::data().currentRoom;
-    return room ? room->id : 0;
-}
-
-void grow(const ui::WidgetPtr& widget, double by) {
-    if (!widget) return;
-    const auto size = widget->contentSize();
-    widget->setContentSize(size.width, std::max(0.0, size.height + by));
 }
 
 void drawPlace(std::size_t place, const Json* entry) {
@@ -174,26 +162,12 @@ NodePtr create(const NodePtr&) {
     State& s = state();
     if (s.this_) exit();
     s.widget = tree();
-    const auto root = std::dynamic_pointer_cast<ui::Widget>(
-        tool::loadWidget(kLayout, s.widget, nullptr, std::nullopt, true));
+    const ui::WidgetPtr root = roomRows::loadPanel(kLayout, s.widget, [] { exit(); });
     if (!root) return nullptr;
     s.this_ = root;
     s.closing = false;
-    root->setEventHandler([](const std::string& event) {
-        if (event == "exit" && !state().closing) exit();
-    });
-    // Its lower left corner at the origin of the area it is put into.
-    root->setAnchorPoint(0, 0);
-    root->setPosition(0, 0);
-    const double extra = globals::state().Screen.height - 960;
-    grow(root, extra);
     s.list = s.widget.at("scroll")->objAs<ui::ListView>();
-    if (s.list) {
-        grow(s.list, extra);
-        s.list->addEventListener([](const std::string& event, ui::ScrollView&) {
-            if (event == "SCROLL_BOTTOM") getNextMergeList();
-        });
-    }
+    roomRows::prepareList(s.list, getNextMergeList);
     if (const ui::WidgetPtr templ = at("member_row")) templ->setVisible(false);
     for (std::size_t place = 0; place < 3; ++place) drawPlace(place, nullptr);
     logic::roomAction::send(ownerId(), "getRoomRankList", Json::array({kKind, 1}));

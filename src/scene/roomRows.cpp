@@ -1,10 +1,12 @@
 #include "scene/roomRows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "common/template/templateRow.h"
 #include "client/deploy.h"
+#include "client/globals.h"
 #include "logic/randomName.h"
 #include "logic/userdata.h"
 #include "platform/engine/random.h"
@@ -13,6 +15,50 @@ namespace scene::roomRows {
 
 std::int64_t idOf(const Json& row) {
     return common::template_::wholeField(row, "charId").value_or(0);
+}
+
+std::int64_t ownerId() {
+    const auto& room = logic::userdata::data().currentRoom;
+    return room ? room->id : 0;
+}
+
+platform::engine::ui::WidgetPtr part(const platform::engine::NodePtr& node, const char* name) {
+    return node ? std::dynamic_pointer_cast<platform::engine::ui::Widget>(node->childByName(name))
+                : nullptr;
+}
+
+void grow(const platform::engine::ui::WidgetPtr& widget, double by) {
+    if (!widget) return;
+    const auto size = widget->contentSize();
+    widget->setContentSize(size.width, std::max(0.0, size.height + by));
+}
+
+double extraHeight() { return globals::state().Screen.height - 960; }
+
+platform::engine::ui::WidgetPtr loadPanel(const char* layout, tool::WidgetDesc& tree,
+                                          std::function<void()> onStageExit) {
+    const auto root = std::dynamic_pointer_cast<platform::engine::ui::Widget>(
+        tool::loadWidget(layout, tree, nullptr, std::nullopt, true));
+    if (!root) return nullptr;
+    root->setEventHandler([onStageExit = std::move(onStageExit)](const std::string& event) {
+        if (event == "exit" && onStageExit) onStageExit();
+    });
+    root->setAnchorPoint(0, 0);
+    root->setPosition(0, 0);
+    grow(root, extraHeight());
+    return root;
+}
+
+void prepareList(const std::shared_ptr<platform::engine::ui::ListView>& list,
+                 std::function<void()> onBottom) {
+    if (!list) return;
+    grow(list, extraHeight());
+    list->refreshView();
+    list->jumpToTop();
+    list->addEventListener([onBottom = std::move(onBottom)](const std::string& event,
+                                                            platform::engine::ui::ScrollView&) {
+        if (event == "SCROLL_BOTTOM" && onBottom) onBottom();
+    });
 }
 
 std::string nameOf(const Json& row) {

@@ -4,11 +4,14 @@
 // shows. Owns nothing; plain functions.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "logic/userdata.h"
 #include "platform/engine/widget.h"
 #include "platform/json.h"
+#include "scene/tool.h"
 
 namespace scene::roomRows {
 
@@ -22,6 +25,25 @@ std::string nameOf(const Json& row);
 double scoreOf(const Json& row);
 // A score as shown: a whole value without a fraction, another with its digits ("12.5").
 std::string scoreText(double score);
+
+// The room's owner (the room's id); 0 outside a room.
+std::int64_t ownerId();
+// The direct child name of node as a widget, or null.
+platform::engine::ui::WidgetPtr part(const platform::engine::NodePtr& node, const char* name);
+// The widget's height grown by by (the panels grow with the screen beyond 960).
+void grow(const platform::engine::ui::WidgetPtr& widget, double by);
+
+// The screen's height beyond 960, by which the panels grow.
+double extraHeight();
+// Loads a panel's layout unattached, with its lower left corner at the origin of the area it is
+// put into and grown by extraHeight; when the room's teardown takes it off the stage,
+// onStageExit closes it (a panel's own exit drops that hook first). Null when it does not load.
+platform::engine::ui::WidgetPtr loadPanel(const char* layout, tool::WidgetDesc& tree,
+                                          std::function<void()> onStageExit);
+// A panel's section list grown by extraHeight, showing its top, with onBottom on each scroll to
+// its bottom.
+void prepareList(const std::shared_ptr<platform::engine::ui::ListView>& list,
+                 std::function<void()> onBottom);
 
 // A generated member: its id is negative and never reaches the server.
 inline bool isGenerated(std::int64_t charId) { return charId < 0; }

@@ -186,13 +186,20 @@ TEST_F(roomRank_panel, aCrowdedRoomKeepsItsGeneratedMembersForTheRunAndSendsNone
         rank::exit();
     }
 
-    // Another room has its own store: 12 real members there generate nothing.
+    // Other rooms have stores of their own: 12 real members with none stored stay 12; 3 real
+    // members shown as 10 generate 7 for that room alone.
     inRoom(77);
     members(real(12), 118);
     open();
     EXPECT_EQ(rank::state().mergeList.size(), 12u);
     EXPECT_EQ(generated(), 0u);
     EXPECT_TRUE(rank::robotCache()[77].empty());
+    rank::exit();
+    inRoom(78);
+    members(real(3), 10);
+    open();
+    EXPECT_EQ(generated(), 7u);
+    EXPECT_EQ(rank::robotCache()[78].size(), 7u);
     EXPECT_EQ(rank::robotCache()[kOwner].size(), 24u);
 }
 
