@@ -59,6 +59,9 @@ protected:
     static void scrollToBottom() { protect::state().list->sendScrollEvent("SCROLL_BOTTOM"); }
 };
 
+// The purchase dialog, opened from the panel's seats.
+class roomProtectConfirm_dialog : public roomProtect_panel {};
+
 TEST_F(roomProtect_panel, seatsShowLiveGuardsWithTheLargestUnitOfTheirTermAndOtherSeatsAreFree) {
     open();
     EXPECT_EQ(sentTexts(), (std::vector<std::string>{"getGuardList {}", R"(getRoomRankList ["vip",1])"}));
@@ -127,7 +130,7 @@ TEST_F(roomProtect_panel, aFreeSeatOpensThePurchaseForVisitorsOnlyAndATakenSeatO
     EXPECT_EQ(sentTexts(), (std::vector<std::string>{"getSimpleUserInfo [12]"}));
 }
 
-TEST_F(roomProtect_panel, aPurchaseSendsTheSeatClosesAtOnceAndTheAnswerDrawsIt) {
+TEST_F(roomProtectConfirm_dialog, aPurchaseSendsTheSeatClosesAtOnceAndTheAnswerDrawsIt) {
     scene::popupScreens::install();
     open();
     deliver("onGetGuardList", {Json::array()});
@@ -153,7 +156,7 @@ TEST_F(roomProtect_panel, aPurchaseSendsTheSeatClosesAtOnceAndTheAnswerDrawsIt) 
               "老板！钻石不足了呢！需不需要去屯点货?");
 }
 
-TEST_F(roomProtect_panel, theBackButtonAndTheBackdropCloseWithoutSendingAndTheRoomsTeardownTakesTheDialog) {
+TEST_F(roomProtectConfirm_dialog, theBackButtonAndTheBackdropCloseWithoutSendingAndTheRoomsTeardownTakesTheDialog) {
     open();
     deliver("onGetGuardList", {Json::array()});
     for (const char* path : {"alert_bg/back_btn", "layout"}) {
