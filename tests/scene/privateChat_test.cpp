@@ -16,6 +16,7 @@
 #include "common/system/core.h"
 #include "common/template/gamedata.h"
 #include "handler/login.h"
+#include "handler/room.h"
 #include "logic/event.h"
 #include "logic/http.h"
 #include "logic/userSummary.h"
@@ -524,22 +525,33 @@ TEST_F(privateChat_profile, thePlayerPagesCloseShowsTheInputAgain) {
 
 using privateChat_refused = ChatFixture;
 
+// The room handlers' answers to sendMessage, as the dispatcher calls them.
+void answerSend(const char* name, const std::vector<Json>& args = {}) {
+    for (const auto& handler : handler::room::exports()) {
+        if (handler.name == name) handler.function(args);
+    }
+}
+
 TEST_F(privateChat_refused, theOldestAwaitingLineIsMarkedAndItsRowDeleted) {
+    support::PopupRecord seen;
+    support::recordPopups(seen);
     ASSERT_TRUE(open());
     send("one", "one");
     send("two", "two");
     ASSERT_EQ(chat::awaitingAnswer(), 2u);
-    chat::onSendPrivateMessageFailed("对方拒收");
+    answerSend("onSendPrivateMessageFailed", {"对方拒收"});
+    ASSERT_EQ(seen.messages.size(), 1u);
+    EXPECT_EQ(seen.messages[0].text, "对方拒收") << "the server's text";
     const auto& conversation = data().privateMessageList[kPartner].messageList;
     EXPECT_EQ(conversation[0].value(chat::kUndeliveredField, false), true);
     EXPECT_FALSE(conversation[1].contains(chat::kUndeliveredField));
     EXPECT_TRUE(marked(0));
     EXPECT_FALSE(marked(1));
-    chat::onSendPrivateMessageSucceed();
+    answerSend("onSendPrivateMessageSucceed");
     EXPECT_EQ(chat::awaitingAnswer(), 0u);
     EXPECT_FALSE(marked(1)) << "the second stays delivered";
     send("three", "three");
-    chat::onSendPrivateMessageSucceed();
+    answerSend("onSendPrivateMessageSucceed");
     EXPECT_FALSE(marked(2));
 
     // The next login brings back only the delivered lines.
