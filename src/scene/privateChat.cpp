@@ -420,6 +420,9 @@ void onSend(const std::string& event) {
 }
 
 void reset() {
+    // A reset tells no opener and opens no message center: their units are reset too.
+    state().onClosePrivateChat = {};
+    state().fromMessageCenter = false;
     exit();
     state() = State{};
     awaiting().clear();
