@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,7 +202,9 @@ TEST_F(privateChat_open, theOpeningEmptiesTheUnreadListAndTellsTheCounters) {
     EXPECT_EQ(logic::event::listenerCount("ADD_PRIVATE_MESSAGE"), 0u);
     EXPECT_TRUE(scene::backList::_list().empty());
     EXPECT_FALSE(chat::input());
-    for (const auto& child : parent->children()) EXPECT_NE(child->name(), "chat_input");
+    for (const auto& child : parent->children()) {
+        EXPECT_NE(child->name(), "chat_input");
+    }
 }
 
 TEST_F(privateChat_open, theBackKeyClosesAsTheButtonDoes) {
@@ -451,8 +452,9 @@ TEST_F(privateChat_send, noChatTextIsPrinted) {
     EXPECT_EQ(sentNamed("sendMessage").size(), 1u);
     EXPECT_EQ(chat::input()->text(), "秘密二") << "the text stays";
     for (const std::string& l : printed.lines()) {
-        for (const char* secret : {"秘密", "悄悄话", "%E7%A7%98"})
+        for (const char* secret : {"秘密", "悄悄话", "%E7%A7%98"}) {
             EXPECT_EQ(l.find(secret), std::string::npos) << l;
+        }
     }
 }
 
