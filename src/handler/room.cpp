@@ -707,6 +707,15 @@ void onSendPrivateMessage(const Args& list) {
     }
 }
 
+// The answers to sendMessage come in the order of the sends; the chat keeps the lines that await
+// one, so that a refused line is not left as sent.
+void onSendPrivateMessageSucceed(const Args&) { scene::privateChat::onSendPrivateMessageSucceed(); }
+
+void onSendPrivateMessageFailed(const Args& list) {
+    alert(list);
+    scene::privateChat::onSendPrivateMessageFailed(textArg(list, 0));
+}
+
 void onGetOfflineMessage(const Args& list) {
     userdata::UserData& user = data();
     user.offlineMessage.reset();
@@ -814,8 +823,8 @@ const common::system::core::HandlerTable& exports() {
         {"onRoomShopBuyFailed", spinnerOffAlert},
         // Friend and offline messages.
         {"onSendPrivateMessage", onSendPrivateMessage},
-        {"onSendPrivateMessageSucceed", nothing},
-        {"onSendPrivateMessageFailed", alert},
+        {"onSendPrivateMessageSucceed", onSendPrivateMessageSucceed},
+        {"onSendPrivateMessageFailed", onSendPrivateMessageFailed},
         {"onGetOfflineMessage", onGetOfflineMessage},
         {"getClearOfflineMessageSucceed", nothing},
     };

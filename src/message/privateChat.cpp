@@ -121,8 +121,12 @@ bool save(const Table& table, const Json& messageId, const Json& charId, const J
          storedText(title), storedText(charName), storedText(chatType), storedText(type),
          storedText(time), storedContext, storedText(isMe)});
     if (!written) return false;
-    table.list().push_back(
-        makeEntry(messageId, charId, title, charName, chatType, type, time, context, isMe));
+    PrivateChatEntry entry =
+        makeEntry(messageId, charId, title, charName, chatType, type, time, context, isMe);
+    // The row's id, so that the writer can delete the row again (a line the server refused).
+    const db::QueryResult last = db::query(db::fDB(), "SELECT last_insert_rowid() AS id");
+    if (last.ok && !last.rows.empty()) entry.id = columnText(last.rows.front(), "id");
+    table.list().push_back(std::move(entry));
     return true;
 }
 

@@ -19,7 +19,7 @@
 namespace message::privateChat {
 
 struct PrivateChatEntry {
-    std::optional<std::string> id;  // the table row id, only on entries read back
+    std::optional<std::string> id;  // the table row id: on entries read back and saved
     std::string messageId;          // "0" for a message the player sent
     std::string myCharId;           // the owner, the receiving character
     std::string charId;             // the other character of the conversation
@@ -43,7 +43,7 @@ std::optional<std::int64_t> privateCharId();
 // unchanged) when the table cannot be read.
 bool initPrivate(std::int64_t myCharId);
 // Writes the row (owner `privateCharId`, context as its JSON text), then appends the entry with
-// the context as given. False, storing nothing, before the first load, when the context cannot be
+// the context as given and the new row's id. False, storing nothing, before the first load, when the context cannot be
 // written as JSON or when the statement fails.
 bool savePrivate(const Json& messageId, const Json& charId, const Json& title, const Json& charName,
                  const Json& chatType, const Json& type, const Json& time, const Json& context,

@@ -21,6 +21,11 @@ platform::engine::NodePtr create(const platform::engine::NodePtr&, bool noEnter)
     return this_();
 }
 
+void exit() {
+    ::scene::stubModule::record(log(), "exit");
+    this_() = nullptr;
+}
+
 void reset() {
     log() = {};
     this_() = nullptr;

@@ -14,6 +14,9 @@ namespace scene::pushlist {
 // Records "create" with noEnter (the parent is not used) and answers the open layer.
 platform::engine::NodePtr create(const platform::engine::NodePtr& parent = nullptr,
                                  bool noEnter = false);
+// Records "exit" and forgets the open layer (the private chat closes the center while it shows a
+// conversation opened from it).
+void exit();
 // The open layer, or null while the message center is closed.
 platform::engine::NodePtr& this_();
 

@@ -43,7 +43,8 @@ TEST_F(room_friends, aFriendsMessageIsFiledInOrderAndBannered) {
     EXPECT_EQ(scene::push::shownData(), friendMessage("m1", 500, "hi")) << "a tap opens the center";
 
     scene::push::reset();
-    scene::privateChat::create(nullptr, {}, Json{{"charId", 12}});
+    ASSERT_TRUE(scene::privateChat::create(scene::sceneManager::runningRoot(), {},
+                                           Json{{"charId", 12}, {"dear", 100}}));
     deliver("onSendPrivateMessage", Json::array({friendMessage("m2", 600, "again")}));
     EXPECT_FALSE(scene::push::shown()) << "the private chat is open";
     EXPECT_EQ(data().privateMessageList[12].messageList.size(), 2u);

@@ -23,6 +23,7 @@
 #include "scene/badge_info.h"
 #include "scene/bigCity.h"
 #include "scene/playerInfo.h"
+#include "scene/alert.h"
 #include "scene/privateChat.h"
 #include "scene/pushlist.h"
 #include "scene/rank.h"
@@ -203,7 +204,8 @@ TEST_F(homepage_counts, aLateAnswerOrDelayedStepAfterTheCloseChangesNothing) {
     frames(2);
     advance(1);
     EXPECT_EQ(data().messageId, "m1") << "the offline check went with the page";
-    EXPECT_TRUE(scene::privateChat::log().calls.empty());
+    EXPECT_FALSE(scene::alert::this_()) << "no chat was asked for";
+    EXPECT_FALSE(scene::privateChat::isOpen());
     logic::event::pushEvent("REFRESH_GIFT_NUM");
     logic::event::pushEvent("OPEN_FUNCTION_CHANGE");
     home::refreshZhiboInfo(3);
@@ -215,7 +217,9 @@ TEST_F(homepage_counts, aLateAnswerOrDelayedStepAfterTheCloseChangesNothing) {
 
 class homepage_offline : public OldHomeFixture {};
 
-TEST_F(homepage_offline, aPushedMessageAmongTheOfflineOnesOpensTheChatWithItsSender) {
+// The pushed message names its sender without an intimacy, which the chat refuses as any other
+// below 100: the refusal shows, and its close hook brings the page and the bars back.
+TEST_F(homepage_offline, aPushedMessageAmongTheOfflineOnesAsksForTheChatWithItsSender) {
     struct Case {
         const char* what;
         std::optional<logic::userdata::OfflineSender> sender;
@@ -234,19 +238,18 @@ TEST_F(homepage_offline, aPushedMessageAmongTheOfflineOnesOpensTheChatWithItsSen
         data().offlineMessage = c.sender;
         openPage();
         advance(0.2);
-        EXPECT_TRUE(scene::privateChat::log().calls.empty()) << "0.3 s after the opening";
+        EXPECT_FALSE(scene::alert::this_()) << "0.3 s after the opening";
         advance(0.15);
         EXPECT_FALSE(data().messageId) << "cleared either way";
-        const auto& opened = scene::privateChat::log().received;
-        ASSERT_EQ(opened.size(), c.opens ? 1u : 0u);
-        EXPECT_EQ(home::state().this_->isVisible(), !c.opens);
+        ASSERT_EQ(scene::alert::this_() != nullptr, c.opens);
+        EXPECT_FALSE(scene::privateChat::isOpen());
+        EXPECT_TRUE(home::state().this_->isVisible()) << "shown, or brought back by the hook";
         if (!c.opens) continue;
-        EXPECT_EQ(opened[0].args.at(0), (Json{{"charId", 5}, {"charName", "小明"}}));
-        EXPECT_FALSE(hubBarsAway()) << "the bars slide away as the chat opens";
-        advance(0.35);
-        EXPECT_TRUE(hubBarsAway());
-        scene::privateChat::close();
-        EXPECT_TRUE(home::state().this_->isVisible()) << "the close hook brings the page back";
+        EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(),
+                  "亲密度达到100之后才能私聊哦~");
+        advance(1.5);
+        EXPECT_FALSE(hubBarsAway()) << "the bars came back with the page";
+        scene::alert::exit();
     }
 }
 

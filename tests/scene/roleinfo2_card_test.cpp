@@ -822,11 +822,12 @@ TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
 
     card::onChat("releaseUp");
     EXPECT_EQ(alertText(), "亲密度达到100之后才能私聊哦~");
-    EXPECT_TRUE(scene::privateChat::log().received.empty());
+    EXPECT_FALSE(scene::privateChat::isOpen());
     scene::alert::exit();
     (*card::state().currentPlayerInfo)["dear"] = 100;
     card::onChat("releaseUp");
-    EXPECT_EQ(scene::privateChat::log().received.size(), 1u);
+    EXPECT_EQ(scene::privateChat::partnerId(), kRole);
+    scene::privateChat::exit();
 
     card::onInfo("releaseUp");
     ASSERT_EQ(scene::infoAlert::log().received.size(), 1u);
