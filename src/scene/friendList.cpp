@@ -98,7 +98,7 @@ WidgetDesc treeOf() {
 }
 
 std::string limitText() {
-    const std::optional<std::int64_t> limit = handler::fllow::friendLimit();
+    const std::optional<std::int64_t> limit = logic::followRows::friendLimit();
     if (!limit) core::print("friendList: no friend limit for the player's level");
     return std::to_string(state().btnList.size()) + "/" + std::to_string(limit.value_or(0));
 }
@@ -139,7 +139,7 @@ std::string pvpName(std::int64_t pvpExp) {
     return "";
 }
 
-void fillRow(const ui::WidgetPtr& row, const handler::fllow::followEntry& entry) {
+void fillRow(const ui::WidgetPtr& row, const logic::followRows::followEntry& entry) {
     kit::setChildText(row, "btn_name", entry.charName);
     if (const ui::WidgetPtr icon = kit::findDescendant(row, "image_lv")) {
         if (auto atlas = std::dynamic_pointer_cast<ui::LabelAtlas>(kit::findDescendant(row, "lv")))
@@ -155,7 +155,7 @@ void fillRow(const ui::WidgetPtr& row, const handler::fllow::followEntry& entry)
 std::vector<Row> rowsOf(const std::map<std::int64_t, Json>& list) {
     std::vector<Row> rows;
     for (const auto& [id, record] : list) {
-        std::optional<handler::fllow::followEntry> entry = handler::fllow::readFollowEntry(record);
+        std::optional<logic::followRows::followEntry> entry = logic::followRows::readFollowEntry(record);
         if (!entry) {
             core::print("friendList: a row without a whole charId left out");
             continue;

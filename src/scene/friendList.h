@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "handler/fllow.h"
+#include "logic/followRows.h"
 #include "platform/json.h"
 #include "scene/kit.h"
 #include "scene/kit_screen.h"
@@ -60,10 +60,10 @@ std::string charmGlyph(std::int64_t charmExp);
 std::string pvpName(std::int64_t pvpExp);
 // Writes a row's common fields: `btn_name`, `lv` with `image_lv`, `quality_img`, `label_4`,
 // `label_3`, `pvpLevel`, and hides `badge_icon`.
-void fillRow(const ui::WidgetPtr& row, const handler::fllow::followEntry& entry);
+void fillRow(const ui::WidgetPtr& row, const logic::followRows::followEntry& entry);
 // A row of either list: the entry read, the record as kept in the list, and the row's widget.
 struct Row {
-    handler::fllow::followEntry data;
+    logic::followRows::followEntry data;
     Json record;
     std::int64_t id = 0;
     ui::WidgetPtr widget;

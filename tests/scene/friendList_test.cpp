@@ -168,8 +168,7 @@ TEST_F(friendList_strip, theCountStandsAgainstTheLevelsPlacesAndTheBoughtOnes) {
         EXPECT_FALSE(button->isTouchEnabled()) << hidden;
     }
     // A purchase answered while the list is open.
-    data().UserInfo.setMoreUserCnt(5);
-    logic::event::pushEvent("ON_ADD_FRIEND_CNT_SUCCESS", {5});
+    deliver("onAddFollowCntSucceed", {5});
     EXPECT_EQ(strip(), "好友数量 0/25");
     // Closed: the strip listens no longer.
     friends::exit();

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "friendFixture.h"
 #include "logic/userSummary.h"
+#include "platform/engine/audio.h"
 #include "platform/host/host.h"
 #include "scene/attentionConfirmList.h"
 #include "scene/backList.h"
@@ -49,6 +52,12 @@ TEST_F(friend_menu, theFriendButtonOpensTheThreeEntriesInOrder) {
     EXPECT_TRUE(menu::state().this_->isTouchEnabled());
     EXPECT_FALSE(menu::state().widget.at("top_bar")->obj->isTouchEnabled());
     support::savePicture(*scene::sceneManager::scene(), "socialMenu");
+    // Each entry sounds on press and on release.
+    const auto& calls = platform::engine::audio::player().calls;
+    const auto click = [](const std::string& c) { return c.rfind("playEffect system_01", 0) == 0; };
+    const auto before = std::count_if(calls.begin(), calls.end(), click);
+    ASSERT_TRUE(tap(entry(2)));
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), click), before + 2);
 }
 
 TEST_F(friend_menu, theBackKeyShowsTheHomePage) {
