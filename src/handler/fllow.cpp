@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "client/popup.h"
-#include "common/template/countLv.h"
 #include "common/template/templateRow.h"
 #include "handler/args.h"
 #include "logic/event.h"
@@ -28,10 +27,6 @@ using common::template_::wholeField;
 
 // The spinner the request opened goes at once: the list it waited for is here.
 void spinnerClosed() { event::pushEvent("LOADINGMIN_CHANGE", {true}); }
-
-std::int64_t numberField(const Json& row, const char* key) {
-    return wholeField(row, key).value_or(0);
-}
 
 std::string textField(const Json& row, const char* key) {
     return textOf(row.value(key, Json()));
@@ -209,37 +204,6 @@ void onAddFollowCntFailed(const Args& list) {
 void noEffect(const Args&) {}
 
 }  // namespace
-
-std::optional<followEntry> readFollowEntry(const Json& row) {
-    const std::optional<std::int64_t> id = wholeField(row, "charId");
-    if (!id) return std::nullopt;
-    followEntry entry;
-    entry.charId = *id;
-    entry.charName = textField(row, "charName");
-    entry.activeExp = numberField(row, "activeExp");
-    entry.charmExp = numberField(row, "charmExp");
-    entry.dear = numberField(row, "dear");
-    entry.pvpExp = numberField(row, "pvpExp");
-    entry.lastLoginTime = numberField(row, "lastLoginTime");
-    const Json& login = row.value("isLogin", Json());
-    entry.isLogin = !login.is_null() && !(login.is_boolean() && !login.get<bool>());
-    const Json& isFriend = row.value("isFriend", Json());
-    entry.isFriend = isFriend.is_boolean() && isFriend.get<bool>();
-    return entry;
-}
-
-std::optional<beFollowEntry> readBeFollowEntry(const Json& row) {
-    const std::optional<std::int64_t> id = wholeField(row, "charId");
-    if (!id) return std::nullopt;
-    return beFollowEntry{*id, textField(row, "charName"), numberField(row, "activeExp"),
-                         numberField(row, "charmExp"), numberField(row, "dear")};
-}
-
-std::optional<std::int64_t> friendLimit() {
-    const userdata::UserInfoRecord& info = userdata::data().UserInfo;
-    const std::int64_t level = logic::countLv::getActiveLv(info.activeExp()).lv;
-    return logic::countLv::friendLimit(level, info.moreUserCnt());
-}
 
 const common::system::core::HandlerTable& exports() {
     static const common::system::core::HandlerTable table = {

@@ -11,40 +11,17 @@
 #include <string>
 
 #include "common/system/core.h"
+#include "logic/followRows.h"
 #include "platform/json.h"
 
 namespace handler::fllow {
 
-// One row of `friendList` or `attentionList` as the server sends it. The lists keep the rows as
-// received (only `charId` is made a number); this is how a screen reads one.
-struct followEntry {
-    std::int64_t charId = 0;
-    std::string charName;
-    std::int64_t activeExp = 0;
-    std::int64_t charmExp = 0;
-    std::int64_t dear = 0;
-    std::int64_t pvpExp = 0;
-    std::int64_t lastLoginTime = 0;  // milliseconds
-    bool isLogin = false;   // absent or false: offline; any other value (0 too): online
-    bool isFriend = false;  // true only when the row says true
-};
-// One row of the followers list.
-struct beFollowEntry {
-    std::int64_t charId = 0;
-    std::string charName;
-    std::int64_t activeExp = 0;
-    std::int64_t charmExp = 0;
-    std::int64_t dear = 0;
-};
-// A row read; nothing when it is not a record or its `charId` is not a whole number. Missing
-// numbers read 0 and a missing name "".
-std::optional<followEntry> readFollowEntry(const Json& row);
-std::optional<beFollowEntry> readBeFollowEntry(const Json& row);
-
-// The friend limit: `friendsNum` of the player's level (from `activeExp` of the character record)
-// plus the bought places (`moreUserCnt`, absent 0); nothing without the level table. The friend
-// list and the shop's purchase entry show their counts against it.
-std::optional<std::int64_t> friendLimit();
+// The rows as screens read them and the friend limit (logic/followRows), under their handler names.
+using logic::followRows::beFollowEntry;
+using logic::followRows::followEntry;
+using logic::followRows::friendLimit;
+using logic::followRows::readBeFollowEntry;
+using logic::followRows::readFollowEntry;
 
 inline constexpr const char* kFollowedText = "关注成功";
 inline constexpr const char* kUnfollowedText = "取消关注成功！";

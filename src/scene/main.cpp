@@ -20,6 +20,7 @@
 #include "scene/bigCity.h"
 #include "scene/club.h"
 #include "scene/explore.h"
+#include "scene/friend.h"
 #include "scene/giftList.h"
 #include "scene/homepage2.h"
 #include "scene/mainIcon.h"
@@ -79,7 +80,7 @@ std::vector<WidgetEntry> buildTable() {
         {"Team", "scene/team2", false, true, team2::subWidget},
         {"badgeCreate", "scene/badgeCreate", false, true, badgeCreate::subWidget},
         {"Club", "scene/club", false, true, club::subWidget},
-        {"social", "scene/friend", false, true, nullptr},
+        {"social", "scene/friend", false, true, friend_::subWidget},
         {"pveResult", "scene/pveResult", false, true, pveResult::subWidget},
         {"bigCity", "scene/bigCity", false, true, bigCity::subWidget},
         {"arenaResult", "scene/arenaResult", false, true, arenaResult::subWidget},

@@ -13,7 +13,7 @@
 #include "handlerFixture.h"
 #include "platform/engine/console.h"
 #include "platform/host/host.h"
-#include "scene/friend.h"
+#include "scene/attentionConfirmList.h"
 #include "scene/push.h"
 #include "scene/sceneManager.h"
 
@@ -202,12 +202,13 @@ TEST_F(fllow_lists, theFollowersPageGoesToTheSocialMenuEmptyWhenMissing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        scene::friend_::log() = {};
+        scene::attentionConfirmList::reset();
         deliver("onGetBeFollowPush", c.parameters);
         EXPECT_EQ(log, std::vector<std::string>{"LOADINGMIN_CHANGE [true]"});
-        ASSERT_EQ(scene::friend_::log().received.size(), 1u);
-        EXPECT_EQ(scene::friend_::log().received[0].name, "onGetBeFollowList");
-        EXPECT_EQ(scene::friend_::log().received[0].args, std::vector<Json>{c.handed});
+        const auto& handed = scene::attentionConfirmList::log().received;
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0].name, "addBtnList");
+        EXPECT_EQ(handed[0].args, std::vector<Json>{c.handed});
     }
 }
 

@@ -21,6 +21,7 @@
 #include "scene/chat.h"
 #include "scene/club.h"
 #include "scene/homepage.h"
+#include "scene/friend.h"
 #include "scene/privilegeAlert.h"
 #include "scene/roleinfo2.h"
 #include "scene/subScreenStub.h"
@@ -209,14 +210,15 @@ TEST_F(main_bars, theButtonsOpenTheirScreens) {
         const char* button;
         const char* opened;  // the module path of the sub-screen it opens
     };
-    const Case cases[] = {{"bottom_panel/shop_btn", "scene/shop"},
-                          {"bottom_panel/friend_btn", "scene/friend"}};
+    const Case cases[] = {{"bottom_panel/shop_btn", "scene/shop"}};
     ASSERT_TRUE(ui::testing::tap(*bottom("bottom_panel/team_btn")));
     EXPECT_TRUE(scene::team2::isOpen()) << "the team hub";
     for (const Case& c : cases) {
         ASSERT_TRUE(ui::testing::tap(*bottom(c.button))) << c.button;
         EXPECT_EQ(scene::subScreenStub::log(c.opened).calls.front(), "create") << c.button;
     }
+    ASSERT_TRUE(ui::testing::tap(*bottom("bottom_panel/friend_btn")));
+    EXPECT_TRUE(scene::friend_::state().this_) << "the social menu";
     EXPECT_EQ(teamClicks, 2);
     ASSERT_TRUE(ui::testing::tap(*top("top_panel/vipBg")));
     EXPECT_TRUE(scene::privilegeAlert::isOpen());

@@ -20,11 +20,12 @@ struct FollowBook::State {
 
 FollowBook::FollowBook() : state_(std::make_shared<State>()) {}
 
-void FollowBook::addPlayer(Json row, bool followsPlayer) {
+void FollowBook::addPlayer(Json row, bool followsPlayer, bool followedByPlayer) {
     std::lock_guard lock(state_->mutex);
     const std::int64_t id = row.at("charId").get<std::int64_t>();
     state_->players[id] = std::move(row);
     if (followsPlayer) state_->followers.insert(id);
+    if (followedByPlayer) state_->followed.insert(id);
 }
 
 void FollowBook::serve(GameServerStandIn& game, int mode) {

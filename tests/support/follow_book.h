@@ -17,8 +17,9 @@ namespace support {
 class FollowBook {
 public:
     FollowBook();
-    // A player the server knows: their row, and whether they follow the player.
-    void addPlayer(Json row, bool followsPlayer);
+    // A player the server knows: their row, whether they follow the player, and whether the
+    // player already follows them.
+    void addPlayer(Json row, bool followsPlayer, bool followedByPlayer = false);
     void serve(GameServerStandIn& game, int mode = 0);
 
     struct State;
