@@ -431,8 +431,12 @@ void fillPanel(const std::vector<std::string>& icons) {
     const double height = kPanelBaseHeight + h;
     result->setContentSize(kPanelWidth, height);
     area->setContentSize(kItemAreaWidth, h);
-    // The item area hangs from the panel's top; the buttons stand at its foot.
-    area->setPosition(area->position().x, height / 2 - 70);
+    // The item area hangs below the panel's top and its line; the buttons stand at its foot. The
+    // layout's title names badges only: the items say what is sold.
+    area->setPosition(area->position().x, height / 2 - 75);
+    kit::showChild(result, "title", false);
+    if (const ui::WidgetPtr line = kit::childOf(result, "Image_127"))
+        line->setPosition(line->position().x, height / 2 - 45);
     for (const char* name : {"ok_btn", "cancel_btn"}) {
         if (const ui::WidgetPtr button = kit::childOf(result, name))
             button->setPosition(button->position().x, -height / 2 + 55);
@@ -446,7 +450,8 @@ void fillPanel(const std::vector<std::string>& icons) {
         const auto q = static_cast<double>((k + kItemsPerRow - 1) / kItemsPerRow);
         item->setPosition(c * gap + (c - 1) * itemW + itemW / 2,
                           h - (q - 1) * (kItemGap + itemH) - itemH / 2);
-        setTexture(item, "Image/huanshenkuang5.png");
+        kit::showChild(item, "nature_icon", true);
+        setTexture(kit::childOf(item, "nature_icon"), "Image/huanshenkuang5.png");
         setTexture(kit::childOf(item, "img"), icons[k - 1]);
         for (const char* name : {"quality", "quality_num", "label"}) kit::showChild(item, name, false);
         area->addChild(item);
@@ -467,12 +472,11 @@ void openPanel() {
                                           action::scaleTo(0.05, 1, 1)}));
     };
     if (!kit::open(p, panelTree())) return;
-    // The dimmer and the panel stand at the middle of the screen, whatever its height.
+    // The panel stands at the middle of the screen, whatever its height (the shade grows from
+    // the screen's foot).
     const auto& size = globals::state().Screen;
-    for (const char* path : {"layout", "result_layout"}) {
-        if (const ui::WidgetPtr part = kit::need(p.widget, path))
-            part->setPosition(size.width / 2, size.height / 2);
-    }
+    if (const ui::WidgetPtr box = kit::need(p.widget, "result_layout"))
+        box->setPosition(size.width / 2, size.height / 2);
     const State& s = state();
     std::vector<std::string> icons;
     if (badges()) {

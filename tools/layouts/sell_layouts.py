@@ -148,9 +148,9 @@ def supplies_sell():
 
 def badge_sell_alert():
     item = image("item_tmp", (-200, -200), (116, 116), "Image/huanshenkuang1.png", [
+        image("nature_icon", (0, 0), (116, 116), "Image/huanshenkuang5.png", visible=False),
         image("img", (0, 4), (90, 90), "Image/icon_circle_1.png"),
         label("label", (0, -44), "Lv 1", 18, outline={"colour": [0, 0, 0], "width": 2}),
-        image("nature_icon", (-42, 42), (28, 28), "Image/icon_nature_1.png"),
         image("quality", (0, 46), (84, 16), "tvUI/star_bg.png"),
         atlas("quality_num", (0, 46), "1", "tvUI/star_atlas.png", (16, 16)),
     ], visible=False)
@@ -165,7 +165,7 @@ def badge_sell_alert():
         item,
     ])
     return layout("badge_sell_alert", (0, 0), (640, 960), [
-        image("layout", (320, 480), (640, 960), "tvUI/chunbai.png", touch=True),
+        image("layout", (320, 0), (640, 960), "tvUI/chunbai.png", anchor=(0.5, 0), touch=True),
         result,
     ])
 
