@@ -24,10 +24,12 @@
 #include "scene/badgeList.h"
 #include "scene/badgeMarks.h"
 #include "scene/badgeRecord.h"
+#include "scene/badgeSell.h"
 #include "scene/badge_info.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/kit_screen.h"
 #include "scene/main.h"
+#include "scene/package.h"
 #include "scene/skillAlert.h"
 #include "scene/sort.h"
 #include "scene/sortSetting.h"
@@ -48,7 +50,6 @@ using common::template_::templateRow;
 using common::template_::wholeNumber;
 using tool::WidgetDesc;
 
-constexpr double kDesignHeight = 960;
 constexpr double kSlide = 1000;
 constexpr double kSlideSeconds = 0.2;
 constexpr double kTabSeconds = 0.3;
@@ -185,16 +186,7 @@ void showMask(const ui::WidgetPtr& cell, const char* picture) {
 }
 
 void drawSupplies(const ui::WidgetPtr& cell, const packageCells::Cell& item) {
-    for (const char* name : {"nature_icon", "Image_17", "badge_tmp"}) kit::showChild(cell, name, true);
-    setTexture(kit::childOf(cell, "nature_icon"), "Image/huanshenkuang5.png");
-    const templateRow* row = equipRow(item.tid);
-    const std::string icon = row ? row->text("icon") : "";
-    setTexture(kit::childOf(cell, "badge_tmp"),
-               "item/icon_item_" + (icon.empty() ? std::string("100") : icon) + ".png");
-    if (item.num > 1) {
-        kit::showChild(cell, "badge_num", true);
-        kit::setChildText(cell, "badge_num", std::to_string(item.num));
-    }
+    package::drawPiece(cell, item);
     if (item.worn) {
         showMask(cell, "text/zb.png");
     } else if (marks::isMarked(state().marks, item.sellId)) {
@@ -265,14 +257,8 @@ void showFigures() {
 void sortLabels() {
     const sortSetting::Menu& menu =
         badges() ? sortSetting::sortConfig().badge : sortSetting::sortConfig().package;
-    const std::string label = sortSetting::labelOf(menu, badges() ? badgeOrder() : suppliesOrder());
-    for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
-        const ui::WidgetPtr text = screen().at(path);
-        if (!text) continue;
-        text->setText(label);
-        const double width = text->contentSize().width;
-        text->setScale(width > kLabelWidth ? kLabelWidth / width : 1);
-    }
+    package::setSortLabel(screen(),
+                          sortSetting::labelOf(menu, badges() ? badgeOrder() : suppliesOrder()));
 }
 
 void hidePopup() {
@@ -422,15 +408,9 @@ void fillPanel(const std::vector<std::string>& icons) {
     const ui::WidgetPtr area = kit::need(panel().widget, "result_layout/item_layout");
     const ui::WidgetPtr templ = kit::need(panel().widget, "result_layout/item_tmp");
     if (!result || !area || !templ) return;
-    templ->setVisible(false);
-    const std::int64_t n = counter();
-    const std::int64_t rows = (n + kItemsPerRow - 1) / kItemsPerRow;
-    const double itemW = templ->contentSize().width;
-    const double itemH = templ->contentSize().height;
-    const double h = static_cast<double>(rows) * itemH + static_cast<double>(rows - 1) * kItemGap;
-    const double height = kPanelBaseHeight + h;
-    result->setContentSize(kPanelWidth, height);
-    area->setContentSize(kItemAreaWidth, h);
+    const badgeSell::PanelFrame frame =
+        badgeSell::sizePanel(result, area, templ, static_cast<std::size_t>(counter()));
+    const double height = kPanelBaseHeight + frame.h;
     // The item area hangs below the panel's top and its line; the buttons stand at its foot. The
     // layout's title names badges only: the items say what is sold.
     area->setPosition(area->position().x, height / 2 - 75);
@@ -441,15 +421,11 @@ void fillPanel(const std::vector<std::string>& icons) {
         if (const ui::WidgetPtr button = kit::childOf(result, name))
             button->setPosition(button->position().x, -height / 2 + 55);
     }
-    const double gap = (kItemAreaWidth - kItemsPerRow * itemW) / (kItemsPerRow + 1);
     for (std::size_t k = 1; k <= icons.size(); ++k) {
         const ui::WidgetPtr item = templ->clone();
         item->setVisible(true);
         item->setName("item_" + std::to_string(k));
-        const auto c = static_cast<double>((k - 1) % kItemsPerRow + 1);
-        const auto q = static_cast<double>((k + kItemsPerRow - 1) / kItemsPerRow);
-        item->setPosition(c * gap + (c - 1) * itemW + itemW / 2,
-                          h - (q - 1) * (kItemGap + itemH) - itemH / 2);
+        item->setPosition(frame.centre(k));
         kit::showChild(item, "nature_icon", true);
         setTexture(kit::childOf(item, "nature_icon"), "Image/huanshenkuang5.png");
         setTexture(kit::childOf(item, "img"), icons[k - 1]);
@@ -561,29 +537,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     screen().life.attach(s.this_);
     if (currentType() != kBadges) currentType() = kSupplies;
     s.firstBadgeBuild = true;
-    const double extra = globals::state().Screen.height - kDesignHeight;
-    for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
-        badgeGrid::grow(screen().at(path), extra);
-    // The count strip, the sort button and the title bar keep their distance from the top.
-    for (const char* path : {"main_list/top_bar", "main_list/sort_btn", "topBar"}) {
-        if (const ui::WidgetPtr node = screen().at(path))
-            node->setPosition(node->position().x, node->position().y + extra);
-    }
-    const ui::WidgetPtr cellTemplate = screen().at("badge_tmp");
-    if (cellTemplate) cellTemplate->setVisible(false);
-    widget::countedList::Config config;
-    config.rowNum = kPerRow;
-    config.left = kLeftMargin;
-    config.heightOffset = extra;
-    config.width = kCellWidth;
-    config.height = kCellHeight;
-    config.paint = drawCell;
-    config.itemClick = badgetClick;
-    config.itemLongPress = onLongPress;
-    s.list = widget::countedList::create(
-        std::dynamic_pointer_cast<ui::ScrollView>(screen().at("main_list/scroll")),
-        screen().at("main_list/scroll_bg/scroll_bar"), screen().at("main_list/scroll_bg"),
-        cellTemplate, std::move(config));
+    s.list = package::makeGrid(screen(), drawCell, badgetClick, onLongPress);
     showFigures();
     s.this_->setVisible(false);
     screen().life.once(
@@ -844,6 +798,10 @@ void onSortSettingChangeWithType(std::int64_t type) {
     if (!isOpen()) return;
     (badges() ? badgeOrder() : suppliesOrder()) = type;
     rebuild();
+}
+
+void onSortSettingChange() {
+    if (isOpen()) rebuild();
 }
 
 void buyPackageFunc() {

@@ -36,15 +36,6 @@ inline constexpr int kZ = 100;
 inline constexpr int kPanelZ = 20;
 inline constexpr int kSupplies = 1;
 inline constexpr int kBadges = 2;
-inline constexpr int kPerRow = 5;
-inline constexpr double kCellWidth = 116;
-inline constexpr double kCellHeight = 120;
-inline constexpr double kLeftMargin = 10;
-inline constexpr double kLabelWidth = 96;
-inline constexpr int kItemsPerRow = 4;
-inline constexpr double kItemGap = 8;
-inline constexpr double kItemAreaWidth = 540;
-inline constexpr double kPanelWidth = 600;
 inline constexpr double kPanelBaseHeight = 215;
 
 inline constexpr const char* kSuppliesTitle = "物资出售";
@@ -110,6 +101,9 @@ NodePtr panelItems();
 void onTab(int type);
 void onSort();
 void onSortSettingChangeWithType(std::int64_t type);
+// The sort change without a type: the shown tab built anew in the order it keeps (no menu sends
+// it at present).
+void onSortSettingChange();
 // The capacity purchase of the add cell.
 void buyPackageFunc();
 void refreshBadgeNum();

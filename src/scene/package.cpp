@@ -29,7 +29,6 @@ namespace {
 
 namespace core = common::system::core;
 namespace gamedata = common::template_::gamedata;
-namespace ui = platform::engine::ui;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -106,28 +105,11 @@ void drawCell(const ui::WidgetPtr& cell, std::int64_t sellId) {
         });
         return;
     }
-    for (const char* name : {"nature_icon", "Image_17", "badge_tmp"}) kit::showChild(cell, name, true);
-    setTexture(kit::childOf(cell, "nature_icon"), "Image/huanshenkuang5.png");
-    const common::template_::Table* equip = gamedata::table("equip");
-    const common::template_::templateRow* row = equip ? equip->find(item->tid) : nullptr;
-    const std::string icon = row ? row->text("icon") : "";
-    setTexture(kit::childOf(cell, "badge_tmp"),
-               "item/icon_item_" + (icon.empty() ? std::string("100") : icon) + ".png");
-    if (item->num > 1) {
-        kit::showChild(cell, "badge_num", true);
-        kit::setChildText(cell, "badge_num", std::to_string(item->num));
-    }
+    drawPiece(cell, *item);
 }
 
 void sortLabels() {
-    const std::string label = sortSetting::labelOf(sortSetting::sortConfig().package, order());
-    for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
-        const ui::WidgetPtr text = screen().at(path);
-        if (!text) continue;
-        text->setText(label);
-        const double width = text->contentSize().width;
-        text->setScale(width > kLabelWidth ? kLabelWidth / width : 1);
-    }
+    setSortLabel(screen(), sortSetting::labelOf(sortSetting::sortConfig().package, order()));
 }
 
 void buildGrid() {
@@ -155,28 +137,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZ);
     screen().life.attach(s.this_);
     screen().setText("topBar/label", "道具一览");
-    const double extra = globals::state().Screen.height - kDesignHeight;
-    for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
-        badgeGrid::grow(screen().at(path), extra);
-    // The count strip, the sort button and the title bar keep their distance from the top.
-    for (const char* path : {"main_list/top_bar", "main_list/sort_btn", "topBar"}) {
-        if (const ui::WidgetPtr node = screen().at(path))
-            node->setPosition(node->position().x, node->position().y + extra);
-    }
-    const ui::WidgetPtr cellTemplate = screen().at("badge_tmp");
-    if (cellTemplate) cellTemplate->setVisible(false);
-    widget::countedList::Config config;
-    config.rowNum = kPerRow;
-    config.left = kLeftMargin;
-    config.heightOffset = extra;
-    config.width = kCellWidth;
-    config.height = kCellHeight;
-    config.paint = drawCell;
-    config.itemClick = badgetClick;
-    s.list = widget::countedList::create(
-        std::dynamic_pointer_cast<ui::ScrollView>(screen().at("main_list/scroll")),
-        screen().at("main_list/scroll_bg/scroll_bar"), screen().at("main_list/scroll_bg"),
-        cellTemplate, std::move(config));
+    s.list = makeGrid(screen(), drawCell, badgetClick);
     sortLabels();
     buildGrid();
     s.this_->setVisible(false);
@@ -298,6 +259,58 @@ void reset() {
     screen().dropRoot();
     state() = State{};
     order() = packageCells::kByGrade;
+}
+
+std::shared_ptr<widget::countedList::CountedList> makeGrid(
+    const kit::Screen& screen, std::function<void(const ui::WidgetPtr& cell, std::int64_t sellId)> paint,
+    std::function<void(std::int64_t sellId)> itemClick,
+    std::function<void(std::int64_t sellId)> itemLongPress) {
+    const double extra = globals::state().Screen.height - kDesignHeight;
+    for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
+        badgeGrid::grow(screen.at(path), extra);
+    for (const char* path : {"main_list/top_bar", "main_list/sort_btn", "topBar"}) {
+        if (const ui::WidgetPtr node = screen.at(path))
+            node->setPosition(node->position().x, node->position().y + extra);
+    }
+    const ui::WidgetPtr cellTemplate = screen.at("badge_tmp");
+    if (cellTemplate) cellTemplate->setVisible(false);
+    widget::countedList::Config config;
+    config.rowNum = kPerRow;
+    config.left = kLeftMargin;
+    config.heightOffset = extra;
+    config.width = kCellWidth;
+    config.height = kCellHeight;
+    config.paint = std::move(paint);
+    config.itemClick = std::move(itemClick);
+    config.itemLongPress = std::move(itemLongPress);
+    return widget::countedList::create(
+        std::dynamic_pointer_cast<ui::ScrollView>(screen.at("main_list/scroll")),
+        screen.at("main_list/scroll_bg/scroll_bar"), screen.at("main_list/scroll_bg"),
+        cellTemplate, std::move(config));
+}
+
+void drawPiece(const ui::WidgetPtr& cell, const packageCells::Cell& item) {
+    for (const char* name : {"nature_icon", "Image_17", "badge_tmp"}) kit::showChild(cell, name, true);
+    setTexture(kit::childOf(cell, "nature_icon"), "Image/huanshenkuang5.png");
+    const common::template_::Table* equip = gamedata::table("equip");
+    const common::template_::templateRow* row = equip ? equip->find(item.tid) : nullptr;
+    const std::string icon = row ? row->text("icon") : "";
+    setTexture(kit::childOf(cell, "badge_tmp"),
+               "item/icon_item_" + (icon.empty() ? std::string("100") : icon) + ".png");
+    if (item.num > 1) {
+        kit::showChild(cell, "badge_num", true);
+        kit::setChildText(cell, "badge_num", std::to_string(item.num));
+    }
+}
+
+void setSortLabel(const kit::Screen& screen, const std::string& label) {
+    for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
+        const ui::WidgetPtr text = screen.at(path);
+        if (!text) continue;
+        text->setText(label);
+        const double width = text->contentSize().width;
+        text->setScale(width > kLabelWidth ? kLabelWidth / width : 1);
+    }
 }
 
 TAVO_RESET(reset);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/node.h"
+#include "scene/kit_screen.h"
 #include "scene/packageCells.h"
 #include "scene/sceneManager.h"
 #include "scene/tool.h"
@@ -23,6 +24,7 @@
 namespace scene::package {
 
 using platform::engine::NodePtr;
+namespace ui = platform::engine::ui;
 
 inline constexpr const char* kLayout = "tavo/badge_choose";
 inline constexpr int kZ = 102;
@@ -71,5 +73,17 @@ void onCloseBadgeInfo();
 
 sceneManager::SubWidgetModule& subWidget();
 void reset();
+
+// What the sale screen, whose layout is of the bag's family, shares with the bag: the list frame
+// (the backdrops grown by the screen's extra height; the count strip, the sort button and the
+// title bar kept at their distance from the top; the cell template hidden; the counted list of
+// kPerRow cells a row over the list's view), a piece cell's picture (the frame, the icon of its
+// `equip` row, the count above one piece) and the sort button's two labels, scaled to kLabelWidth.
+std::shared_ptr<widget::countedList::CountedList> makeGrid(
+    const kit::Screen& screen, std::function<void(const ui::WidgetPtr& cell, std::int64_t sellId)> paint,
+    std::function<void(std::int64_t sellId)> itemClick,
+    std::function<void(std::int64_t sellId)> itemLongPress = {});
+void drawPiece(const ui::WidgetPtr& cell, const packageCells::Cell& item);
+void setSortLabel(const kit::Screen& screen, const std::string& label);
 
 }  // namespace scene::package

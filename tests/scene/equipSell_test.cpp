@@ -445,6 +445,11 @@ TEST_F(equipSell_tabs, aBadgeOrderChosenHereHoldsAtTheNextOpening) {
     scene::sortSetting::exit();
     EXPECT_EQ(at("main_list/sort_btn/text")->text(), "等级");
     EXPECT_EQ(sell::state().btnList, (std::vector<std::int64_t>{2, 1}));
+    // The change without a type builds the tab anew in the kept order, unmarked.
+    tap(1);
+    sell::onSortSettingChange();
+    EXPECT_EQ(sell::state().btnList, (std::vector<std::int64_t>{2, 1}));
+    EXPECT_EQ(figures(), "0 0");
     reopen(sell::kBadges);
     EXPECT_EQ(at("main_list/sort_btn/text")->text(), "等级");
     EXPECT_EQ(at("main_list/sort_btn/text2")->text(), "等级");
