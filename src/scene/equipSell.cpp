@@ -88,24 +88,10 @@ kit::Popup& panel() {
 bool badges() { return currentType() == kBadges; }
 
 WidgetDesc tree() {
-    WidgetDesc top = WidgetDesc::of("ImageView");
-    top.add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"))
-        .add("guide_btn", WidgetDesc::of("Button"))
-        .add("label", WidgetDesc::of("Label"));
-    WidgetDesc sortBtn = WidgetDesc::of("Button").func(kit::onRelease(onSort));
-    sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
     WidgetDesc ticker = WidgetDesc::of("Layout");
     ticker.add("label", WidgetDesc::of("Label"));
     WidgetDesc countBar = WidgetDesc::of("Layout");
     countBar.add("char_num", WidgetDesc::of("Label")).add("layout", ticker);
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc list = WidgetDesc::of("Layout");
-    list.add("sort_btn", sortBtn)
-        .add("top_bar", countBar)
-        .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
-        .add("badgelist_bg", WidgetDesc::of("ImageView"));
     WidgetDesc gold = WidgetDesc::of("ImageView");
     gold.add("gold", WidgetDesc::of("ImageView")).add("gold_num", WidgetDesc::of("Label"));
     WidgetDesc number = WidgetDesc::of("ImageView");
@@ -128,16 +114,13 @@ WidgetDesc tree() {
     right.add("img", WidgetDesc::of("ImageView"));
     WidgetDesc tabs = WidgetDesc::of("Layout");
     tabs.add("bg", WidgetDesc::of("ImageView")).add("btn_left", left).add("btn_right", right);
-    return WidgetDesc::root()
-        .add("topBar", top)
-        .add("main_bg", WidgetDesc::of("ImageView"))
-        .add("main_list", list)
-        .add("badge_tmp", WidgetDesc::of("ImageView"))
-        .add("btn_sell", WidgetDesc::of("Button").func(kit::onRelease(onSell)))
+    WidgetDesc root = package::frameTree(screen(), onSort, std::move(countBar));
+    root.add("btn_sell", WidgetDesc::of("Button").func(kit::onRelease(onSell)))
         .add("gold_bg", gold)
         .add("number_bg", number)
         .add("sell_alert", popup)
         .add("bottom", tabs);
+    return root;
 }
 
 void setTexture(const ui::WidgetPtr& widget, const std::string& file) {
@@ -233,12 +216,7 @@ void drawCell(const ui::WidgetPtr& cell, std::int64_t sellId) {
     const ui::WidgetPtr add = kit::childOf(cell, "btn_down");
     if (add) add->setTouchEnabled(false);
     if (sellId == itemCells() + 1) {
-        if (!add) return;
-        add->setVisible(true);
-        add->setTouchEnabled(true);
-        add->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) buyPackageFunc();
-        });
+        package::offerAdd(add, buyPackageFunc);
         return;
     }
     if (badges()) {

@@ -59,27 +59,9 @@ bool hostIs(const std::any& host, const sceneManager::SubWidgetModule& module) {
 }
 
 WidgetDesc tree() {
-    WidgetDesc top = WidgetDesc::of("ImageView");
-    top.add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"))
-        .add("guide_btn", WidgetDesc::of("Button"))
-        .add("label", WidgetDesc::of("Label"));
-    WidgetDesc sortBtn = WidgetDesc::of("Button").func(kit::onRelease(onSort));
-    sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
     WidgetDesc countBar = WidgetDesc::of("Layout");
     countBar.add("char_num", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc list = WidgetDesc::of("Layout");
-    list.add("sort_btn", sortBtn)
-        .add("top_bar", countBar)
-        .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
-        .add("badgelist_bg", WidgetDesc::of("ImageView"));
-    return WidgetDesc::root()
-        .add("topBar", top)
-        .add("main_bg", WidgetDesc::of("ImageView"))
-        .add("main_list", list)
-        .add("badge_tmp", WidgetDesc::of("ImageView"));
+    return frameTree(screen(), onSort, std::move(countBar));
 }
 
 void setTexture(const ui::WidgetPtr& widget, const std::string& file) {
@@ -96,13 +78,7 @@ void drawCell(const ui::WidgetPtr& cell, std::int64_t sellId) {
     }
     const std::optional<packageCells::Cell> item = packageCells::at(state().cells, sellId);
     if (!item) {
-        const ui::WidgetPtr buy = kit::childOf(cell, "btn_buy");
-        if (!buy) return;
-        buy->setVisible(true);
-        buy->setTouchEnabled(true);
-        buy->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) buyPackageFunc();
-        });
+        offerAdd(kit::childOf(cell, "btn_buy"), buyPackageFunc);
         return;
     }
     drawPiece(cell, *item);
@@ -261,6 +237,28 @@ void reset() {
     order() = packageCells::kByGrade;
 }
 
+tool::WidgetDesc frameTree(const kit::Screen& screen, void (*onSort)(), tool::WidgetDesc countBar) {
+    WidgetDesc top = WidgetDesc::of("ImageView");
+    top.add("back_btn", WidgetDesc::of("Button").func(screen.back).effect("system_02"))
+        .add("guide_btn", WidgetDesc::of("Button"))
+        .add("label", WidgetDesc::of("Label"));
+    WidgetDesc sortBtn = WidgetDesc::of("Button").func(kit::onRelease(onSort));
+    sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
+    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
+    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
+    WidgetDesc list = WidgetDesc::of("Layout");
+    list.add("sort_btn", sortBtn)
+        .add("top_bar", std::move(countBar))
+        .add("scroll", WidgetDesc::of("ScrollView"))
+        .add("scroll_bg", scrollBg)
+        .add("badgelist_bg", WidgetDesc::of("ImageView"));
+    return WidgetDesc::root()
+        .add("topBar", top)
+        .add("main_bg", WidgetDesc::of("ImageView"))
+        .add("main_list", list)
+        .add("badge_tmp", WidgetDesc::of("ImageView"));
+}
+
 std::shared_ptr<widget::countedList::CountedList> makeGrid(
     const kit::Screen& screen, std::function<void(const ui::WidgetPtr& cell, std::int64_t sellId)> paint,
     std::function<void(std::int64_t sellId)> itemClick,
@@ -301,6 +299,15 @@ void drawPiece(const ui::WidgetPtr& cell, const packageCells::Cell& item) {
         kit::showChild(cell, "badge_num", true);
         kit::setChildText(cell, "badge_num", std::to_string(item.num));
     }
+}
+
+void offerAdd(const ui::WidgetPtr& button, void (*buy)()) {
+    if (!button) return;
+    button->setVisible(true);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([buy](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp) buy();
+    });
 }
 
 void setSortLabel(const kit::Screen& screen, const std::string& label) {

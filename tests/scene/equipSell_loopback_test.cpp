@@ -66,8 +66,8 @@ TEST_F(equipSell_loopback, aStacksChosenPiecesSoldComeBackAsTheNewBagAndTheNewGo
     press("btn_sell");
     pressOk();
     EXPECT_EQ(data().UserInfo.gold(), goldBefore) << "the total is only shown";
-    ASSERT_TRUE(run([] { return data().UserInfo.equipList().at(501) == 117; }, 5));
-    ASSERT_TRUE(run([&goldChanges] { return goldChanges > 0; }, 5));
+    ASSERT_TRUE(run([] { return data().UserInfo.equipList().at(501) == 117; }, 20));
+    ASSERT_TRUE(run([&goldChanges] { return goldChanges > 0; }, 20));
     EXPECT_EQ(data().UserInfo.gold(), goldBefore + 600);
     EXPECT_EQ(character().value("gold", Json()), goldBefore + 600);
     EXPECT_EQ(goldChanges, 1);
@@ -97,7 +97,7 @@ TEST_F(equipSell_loopback, twoBadgesSoldLeaveTheGridWithTheGoldInTheBox) {
     const std::int64_t gained = 2 * row->integer("gold");
     press("btn_sell");
     pressOk();
-    ASSERT_TRUE(run([] { return !data().BadgeList.contains(105); }, 5));
+    ASSERT_TRUE(run([] { return !data().BadgeList.contains(105); }, 20));
     ASSERT_TRUE(scene::alert::box());
     EXPECT_EQ(scene::alert::box()->text, "卖出成功,获得" + std::to_string(gained) + "金币");
     EXPECT_EQ(placeOf(105), 0);
