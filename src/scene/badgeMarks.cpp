@@ -51,6 +51,7 @@ void clearFlags() {
         m.isDisabled = false;
         m.isExplore = false;
         m.isLocked = false;
+        m.isEquip = false;
     }
 }
 

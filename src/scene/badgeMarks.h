@@ -15,6 +15,7 @@ struct Marks {
     bool isDisabled = false;
     bool isLocked = false;
     bool isExplore = false;
+    bool isEquip = false;  // in a team on the sale screen: not for sale
     std::optional<std::int64_t> sortNum;  // none: no key (owned since the last key computation)
     std::int64_t index = 0;               // 1-based place in the display order, 0 when unlisted
     std::int64_t handleId = 0;            // the cell's id in the scroll list, 0 when none
@@ -34,7 +35,7 @@ std::optional<std::int64_t> sortNum(std::int64_t id);
 
 // Drops the marks of ids no longer in `BadgeList`.
 void prune();
-// Clears isDisabled, isExplore and isLocked on every badge (a grid's exit).
+// Clears isDisabled, isExplore, isLocked and isEquip on every badge (a grid's exit).
 void clearFlags();
 const std::map<std::int64_t, Marks>& all();
 

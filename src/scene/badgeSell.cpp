@@ -251,24 +251,14 @@ void openPanel() {
     const ui::WidgetPtr area = kit::need(p.widget, "result_layout/item_layout");
     const ui::WidgetPtr templ = kit::need(p.widget, "result_layout/item_tmp");
     if (!result || !area || !templ) return;
-    templ->setVisible(false);
     const std::size_t n = panelItems().size();
-    const auto rows = static_cast<int>((n + kItemsPerRow - 1) / kItemsPerRow);
-    const double itemW = templ->contentSize().width;
-    const double itemH = templ->contentSize().height;
-    const double h = rows * itemH + (rows - 1) * kItemGap;
-    result->setContentSize(600, 215 + h);
-    area->setContentSize(kItemAreaWidth, h);
-    const double gap = (kItemAreaWidth - kItemsPerRow * itemW) / (kItemsPerRow + 1);
+    const PanelFrame frame = sizePanel(result, area, templ, n);
     for (std::size_t k = 0; k < n; ++k) {
         const std::int64_t id = panelItems()[k];
         const ui::WidgetPtr item = templ->clone();
         item->setVisible(true);
         item->setName("item_" + std::to_string(k + 1));
-        const auto col = static_cast<double>(k % kItemsPerRow);
-        const auto row = static_cast<double>(k / kItemsPerRow);
-        item->setPosition(gap + col * (itemW + gap) + itemW / 2,
-                          h - row * (itemH + kItemGap) - itemH / 2);
+        item->setPosition(frame.centre(k + 1));
         if (const templateRow* t = badgeRecord::templateOf(id)) {
             if (const auto frame = std::dynamic_pointer_cast<ui::ImageView>(item))
                 frame->loadTexture(badgeData::elementFrame(t->integer("factions")));
@@ -493,6 +483,27 @@ std::vector<int> panelRows() {
     for (const NodePtr& item : area->children()) ++byY[item->position().y];
     for (const auto& [y, n] : byY) rows.push_back(n);
     return rows;
+}
+
+platform::engine::Vec2 PanelFrame::centre(std::size_t k) const {
+    const auto column = static_cast<double>((k - 1) % kItemsPerRow + 1);
+    const auto row = static_cast<double>((k - 1) / kItemsPerRow + 1);
+    return {column * gap + (column - 1) * itemW + itemW / 2,
+            h - (row - 1) * (kItemGap + itemH) - itemH / 2};
+}
+
+PanelFrame sizePanel(const ui::WidgetPtr& result, const ui::WidgetPtr& area,
+                     const ui::WidgetPtr& templ, std::size_t n) {
+    PanelFrame frame;
+    templ->setVisible(false);
+    const auto rows = static_cast<double>((n + kItemsPerRow - 1) / kItemsPerRow);
+    frame.itemW = templ->contentSize().width;
+    frame.itemH = templ->contentSize().height;
+    frame.h = rows * frame.itemH + (rows - 1) * kItemGap;
+    result->setContentSize(600, 215 + frame.h);
+    area->setContentSize(kItemAreaWidth, frame.h);
+    frame.gap = (kItemAreaWidth - kItemsPerRow * frame.itemW) / (kItemsPerRow + 1);
+    return frame;
 }
 
 void onSellBadgeSucceed(const Json& idList) {

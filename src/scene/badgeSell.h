@@ -76,6 +76,16 @@ std::vector<int> panelRows();
 // The open panel's box (`result_layout`); null while closed.
 NodePtr panelBox();
 
+// The confirmation panel's frame for n items, four a row (the sale screen's too): the panel
+// (`result_layout`) 600 × (215 + h) and the item area 540 × h, with h the rows' height and 8
+// between rows; the template hidden. Answers the centre of the k-th item (from 1) in the area.
+struct PanelFrame {
+    double h = 0, itemW = 0, itemH = 0, gap = 0;
+    platform::engine::Vec2 centre(std::size_t k) const;
+};
+PanelFrame sizePanel(const ui::WidgetPtr& result, const ui::WidgetPtr& area,
+                     const ui::WidgetPtr& templ, std::size_t n);
+
 // A completed sale: the sold ids leave the list, the grid and the marks; the count starts again.
 void onSellBadgeSucceed(const Json& idList);
 // The lock set changed (the detail page): locks marked anew, a locked badge unmarked.

@@ -29,7 +29,6 @@ namespace {
 
 namespace core = common::system::core;
 namespace gamedata = common::template_::gamedata;
-namespace ui = platform::engine::ui;
 using tool::WidgetDesc;
 
 constexpr double kDesignHeight = 960;
@@ -60,27 +59,9 @@ bool hostIs(const std::any& host, const sceneManager::SubWidgetModule& module) {
 }
 
 WidgetDesc tree() {
-    WidgetDesc top = WidgetDesc::of("ImageView");
-    top.add("back_btn", WidgetDesc::of("Button").func(screen().back).effect("system_02"))
-        .add("guide_btn", WidgetDesc::of("Button"))
-        .add("label", WidgetDesc::of("Label"));
-    WidgetDesc sortBtn = WidgetDesc::of("Button").func(kit::onRelease(onSort));
-    sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
     WidgetDesc countBar = WidgetDesc::of("Layout");
     countBar.add("char_num", WidgetDesc::of("Label"));
-    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
-    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
-    WidgetDesc list = WidgetDesc::of("Layout");
-    list.add("sort_btn", sortBtn)
-        .add("top_bar", countBar)
-        .add("scroll", WidgetDesc::of("ScrollView"))
-        .add("scroll_bg", scrollBg)
-        .add("badgelist_bg", WidgetDesc::of("ImageView"));
-    return WidgetDesc::root()
-        .add("topBar", top)
-        .add("main_bg", WidgetDesc::of("ImageView"))
-        .add("main_list", list)
-        .add("badge_tmp", WidgetDesc::of("ImageView"));
+    return frameTree(screen(), onSort, std::move(countBar));
 }
 
 void setTexture(const ui::WidgetPtr& widget, const std::string& file) {
@@ -97,37 +78,14 @@ void drawCell(const ui::WidgetPtr& cell, std::int64_t sellId) {
     }
     const std::optional<packageCells::Cell> item = packageCells::at(state().cells, sellId);
     if (!item) {
-        const ui::WidgetPtr buy = kit::childOf(cell, "btn_buy");
-        if (!buy) return;
-        buy->setVisible(true);
-        buy->setTouchEnabled(true);
-        buy->addTouchEventListener([](ui::TouchEvent event, const ui::Touch&) {
-            if (event == ui::TouchEvent::releaseUp) buyPackageFunc();
-        });
+        offerAdd(kit::childOf(cell, "btn_buy"), buyPackageFunc);
         return;
     }
-    for (const char* name : {"nature_icon", "Image_17", "badge_tmp"}) kit::showChild(cell, name, true);
-    setTexture(kit::childOf(cell, "nature_icon"), "Image/huanshenkuang5.png");
-    const common::template_::Table* equip = gamedata::table("equip");
-    const common::template_::templateRow* row = equip ? equip->find(item->tid) : nullptr;
-    const std::string icon = row ? row->text("icon") : "";
-    setTexture(kit::childOf(cell, "badge_tmp"),
-               "item/icon_item_" + (icon.empty() ? std::string("100") : icon) + ".png");
-    if (item->num > 1) {
-        kit::showChild(cell, "badge_num", true);
-        kit::setChildText(cell, "badge_num", std::to_string(item->num));
-    }
+    drawPiece(cell, *item);
 }
 
 void sortLabels() {
-    const std::string label = sortSetting::labelOf(sortSetting::sortConfig().package, order());
-    for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
-        const ui::WidgetPtr text = screen().at(path);
-        if (!text) continue;
-        text->setText(label);
-        const double width = text->contentSize().width;
-        text->setScale(width > kLabelWidth ? kLabelWidth / width : 1);
-    }
+    setSortLabel(screen(), sortSetting::labelOf(sortSetting::sortConfig().package, order()));
 }
 
 void buildGrid() {
@@ -155,28 +113,7 @@ NodePtr create(const NodePtr& parent, const std::any& host) {
     s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZ);
     screen().life.attach(s.this_);
     screen().setText("topBar/label", "道具一览");
-    const double extra = globals::state().Screen.height - kDesignHeight;
-    for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
-        badgeGrid::grow(screen().at(path), extra);
-    // The count strip, the sort button and the title bar keep their distance from the top.
-    for (const char* path : {"main_list/top_bar", "main_list/sort_btn", "topBar"}) {
-        if (const ui::WidgetPtr node = screen().at(path))
-            node->setPosition(node->position().x, node->position().y + extra);
-    }
-    const ui::WidgetPtr cellTemplate = screen().at("badge_tmp");
-    if (cellTemplate) cellTemplate->setVisible(false);
-    widget::countedList::Config config;
-    config.rowNum = kPerRow;
-    config.left = kLeftMargin;
-    config.heightOffset = extra;
-    config.width = kCellWidth;
-    config.height = kCellHeight;
-    config.paint = drawCell;
-    config.itemClick = badgetClick;
-    s.list = widget::countedList::create(
-        std::dynamic_pointer_cast<ui::ScrollView>(screen().at("main_list/scroll")),
-        screen().at("main_list/scroll_bg/scroll_bar"), screen().at("main_list/scroll_bg"),
-        cellTemplate, std::move(config));
+    s.list = makeGrid(screen(), drawCell, badgetClick);
     sortLabels();
     buildGrid();
     s.this_->setVisible(false);
@@ -298,6 +235,89 @@ void reset() {
     screen().dropRoot();
     state() = State{};
     order() = packageCells::kByGrade;
+}
+
+tool::WidgetDesc frameTree(const kit::Screen& screen, void (*onSort)(), tool::WidgetDesc countBar) {
+    WidgetDesc top = WidgetDesc::of("ImageView");
+    top.add("back_btn", WidgetDesc::of("Button").func(screen.back).effect("system_02"))
+        .add("guide_btn", WidgetDesc::of("Button"))
+        .add("label", WidgetDesc::of("Label"));
+    WidgetDesc sortBtn = WidgetDesc::of("Button").func(kit::onRelease(onSort));
+    sortBtn.add("text", WidgetDesc::of("Label")).add("text2", WidgetDesc::of("Label"));
+    WidgetDesc scrollBg = WidgetDesc::of("ImageView");
+    scrollBg.add("scroll_bar", WidgetDesc::of("ImageView"));
+    WidgetDesc list = WidgetDesc::of("Layout");
+    list.add("sort_btn", sortBtn)
+        .add("top_bar", std::move(countBar))
+        .add("scroll", WidgetDesc::of("ScrollView"))
+        .add("scroll_bg", scrollBg)
+        .add("badgelist_bg", WidgetDesc::of("ImageView"));
+    return WidgetDesc::root()
+        .add("topBar", top)
+        .add("main_bg", WidgetDesc::of("ImageView"))
+        .add("main_list", list)
+        .add("badge_tmp", WidgetDesc::of("ImageView"));
+}
+
+std::shared_ptr<widget::countedList::CountedList> makeGrid(
+    const kit::Screen& screen, std::function<void(const ui::WidgetPtr& cell, std::int64_t sellId)> paint,
+    std::function<void(std::int64_t sellId)> itemClick,
+    std::function<void(std::int64_t sellId)> itemLongPress) {
+    const double extra = globals::state().Screen.height - kDesignHeight;
+    for (const char* path : {"main_list/badgelist_bg", "main_list", "main_bg"})
+        badgeGrid::grow(screen.at(path), extra);
+    for (const char* path : {"main_list/top_bar", "main_list/sort_btn", "topBar"}) {
+        if (const ui::WidgetPtr node = screen.at(path))
+            node->setPosition(node->position().x, node->position().y + extra);
+    }
+    const ui::WidgetPtr cellTemplate = screen.at("badge_tmp");
+    if (cellTemplate) cellTemplate->setVisible(false);
+    widget::countedList::Config config;
+    config.rowNum = kPerRow;
+    config.left = kLeftMargin;
+    config.heightOffset = extra;
+    config.width = kCellWidth;
+    config.height = kCellHeight;
+    config.paint = std::move(paint);
+    config.itemClick = std::move(itemClick);
+    config.itemLongPress = std::move(itemLongPress);
+    return widget::countedList::create(
+        std::dynamic_pointer_cast<ui::ScrollView>(screen.at("main_list/scroll")),
+        screen.at("main_list/scroll_bg/scroll_bar"), screen.at("main_list/scroll_bg"),
+        cellTemplate, std::move(config));
+}
+
+void drawPiece(const ui::WidgetPtr& cell, const packageCells::Cell& item) {
+    for (const char* name : {"nature_icon", "Image_17", "badge_tmp"}) kit::showChild(cell, name, true);
+    setTexture(kit::childOf(cell, "nature_icon"), "Image/huanshenkuang5.png");
+    const common::template_::Table* equip = gamedata::table("equip");
+    const common::template_::templateRow* row = equip ? equip->find(item.tid) : nullptr;
+    const std::string icon = row ? row->text("icon") : "";
+    setTexture(kit::childOf(cell, "badge_tmp"),
+               "item/icon_item_" + (icon.empty() ? std::string("100") : icon) + ".png");
+    if (item.num > 1) {
+        kit::showChild(cell, "badge_num", true);
+        kit::setChildText(cell, "badge_num", std::to_string(item.num));
+    }
+}
+
+void offerAdd(const ui::WidgetPtr& button, void (*buy)()) {
+    if (!button) return;
+    button->setVisible(true);
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([buy](ui::TouchEvent event, const ui::Touch&) {
+        if (event == ui::TouchEvent::releaseUp) buy();
+    });
+}
+
+void setSortLabel(const kit::Screen& screen, const std::string& label) {
+    for (const char* path : {"main_list/sort_btn/text", "main_list/sort_btn/text2"}) {
+        const ui::WidgetPtr text = screen.at(path);
+        if (!text) continue;
+        text->setText(label);
+        const double width = text->contentSize().width;
+        text->setScale(width > kLabelWidth ? kLabelWidth / width : 1);
+    }
 }
 
 TAVO_RESET(reset);

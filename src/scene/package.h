@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/node.h"
+#include "scene/kit_screen.h"
 #include "scene/packageCells.h"
 #include "scene/sceneManager.h"
 #include "scene/tool.h"
@@ -23,6 +24,7 @@
 namespace scene::package {
 
 using platform::engine::NodePtr;
+namespace ui = platform::engine::ui;
 
 inline constexpr const char* kLayout = "tavo/badge_choose";
 inline constexpr int kZ = 102;
@@ -71,5 +73,22 @@ void onCloseBadgeInfo();
 
 sceneManager::SubWidgetModule& subWidget();
 void reset();
+
+// What the sale screen, whose layout is of the bag's family, shares with the bag: the tree of the
+// title bar (the screen's back on `back_btn`) and of the list (the sort button calling onSort,
+// the count strip `top_bar` as the screen gives it, the view, its bar and backdrops, the cell
+// template), the list frame (the backdrops grown by the screen's extra height; the count strip, the sort button and the
+// title bar kept at their distance from the top; the cell template hidden; the counted list of
+// kPerRow cells a row over the list's view), a piece cell's picture (the frame, the icon of its
+// `equip` row, the count above one piece) and the sort button's two labels, scaled to kLabelWidth.
+tool::WidgetDesc frameTree(const kit::Screen& screen, void (*onSort)(), tool::WidgetDesc countBar);
+std::shared_ptr<widget::countedList::CountedList> makeGrid(
+    const kit::Screen& screen, std::function<void(const ui::WidgetPtr& cell, std::int64_t sellId)> paint,
+    std::function<void(std::int64_t sellId)> itemClick,
+    std::function<void(std::int64_t sellId)> itemLongPress = {});
+void drawPiece(const ui::WidgetPtr& cell, const packageCells::Cell& item);
+// The add cell's button shown and touchable, its release calling buy.
+void offerAdd(const ui::WidgetPtr& button, void (*buy)());
+void setSortLabel(const kit::Screen& screen, const std::string& label);
 
 }  // namespace scene::package

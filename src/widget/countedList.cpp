@@ -4,12 +4,18 @@
 #include <cmath>
 
 #include "common/system/core.h"
+#include "platform/engine/action.h"
 #include "widget/scrollListV2.h"
 
 namespace widget::countedList {
 namespace {
 
 namespace core = common::system::core;
+namespace action = platform::engine::action;
+
+constexpr double kLongPressSeconds = 0.5;
+// A press that moves further than this on either axis is no tap or long press.
+constexpr double kPressSlop = 30;
 
 }  // namespace
 
@@ -83,9 +89,10 @@ void CountedList::growPool() {
         if (config.itemClick) {
             row.widget->setTouchEnabled(true);
             ui::Widget* widget = row.widget.get();
-            row.widget->addTouchEventListener([weak, widget](ui::TouchEvent event, const ui::Touch&) {
-                if (const auto held = weak.lock()) held->onRowTouch(*widget, event);
-            });
+            row.widget->addTouchEventListener(
+                [weak, widget](ui::TouchEvent event, const ui::Touch& touch) {
+                    if (const auto held = weak.lock()) held->onRowTouch(*widget, event, touch);
+                });
         }
         pool.push_back(std::move(row));
     }
@@ -145,16 +152,53 @@ void CountedList::bind() {
     }
 }
 
-void CountedList::onRowTouch(ui::Widget& widget, ui::TouchEvent event) {
+void CountedList::onRowTouch(ui::Widget& widget, ui::TouchEvent event, const ui::Touch& touch) {
     const auto row = std::find_if(pool.begin(), pool.end(),
                                   [&widget](const Row& r) { return r.widget.get() == &widget; });
     if (row == pool.end()) return;
-    if (event == ui::TouchEvent::pushDown) row->pressed = true;
-    if (event != ui::TouchEvent::releaseUp || !row->pressed) return;
-    row->pressed = false;
-    if (row->index >= 1 && config.itemClick) {
-        const std::int64_t index = row->index;
-        config.itemClick(index);
+    switch (event) {
+        case ui::TouchEvent::pushDown: {
+            row->pressed = true;
+            row->longPressDone = false;
+            row->press = touch.location;
+            if (!config.itemLongPress) break;
+            const std::weak_ptr<CountedList> weak = self;
+            ui::Widget* pressed = &widget;
+            widget.runAction(action::sequence(
+                {action::delay(kLongPressSeconds), action::callFunc([weak, pressed] {
+                     const auto held = weak.lock();
+                     if (!held) return;
+                     const auto current =
+                         std::find_if(held->pool.begin(), held->pool.end(),
+                                      [pressed](const Row& r) { return r.widget.get() == pressed; });
+                     if (current == held->pool.end() || current->index < 1 || !current->pressed)
+                         return;
+                     current->longPressDone = true;
+                     const std::int64_t index = current->index;
+                     held->config.itemLongPress(index);
+                 })}));
+            break;
+        }
+        case ui::TouchEvent::move:
+            if (row->pressed && (std::abs(touch.location.x - row->press.x) > kPressSlop ||
+                                 std::abs(touch.location.y - row->press.y) > kPressSlop)) {
+                widget.stopAllActions();
+                row->pressed = false;
+            }
+            break;
+        case ui::TouchEvent::releaseUp: {
+            if (!row->pressed) break;
+            row->pressed = false;
+            widget.stopAllActions();
+            if (row->longPressDone || row->index < 1 || !config.itemClick) break;
+            const std::int64_t index = row->index;
+            config.itemClick(index);
+            break;
+        }
+        case ui::TouchEvent::cancelUp:
+            row->pressed = false;
+            widget.stopAllActions();
+            break;
     }
 }
 

@@ -28,6 +28,9 @@ struct Config {
     double x = 0, y = 0;                     // the widget's offset in its cell
     std::function<void(const ui::WidgetPtr& widget, std::int64_t index)> paint;
     std::function<void(std::int64_t index)> itemClick;  // a tap on a row (none: rows take none)
+    // A hold of half a second that moves no further than the slop; the release after it is no
+    // tap (none: a hold is a tap when released).
+    std::function<void(std::int64_t index)> itemLongPress;
 };
 
 struct CountedList {
@@ -36,6 +39,8 @@ struct CountedList {
         ui::WidgetPtr widget;
         std::int64_t index = 0;
         bool pressed = false;
+        bool longPressDone = false;
+        platform::engine::Vec2 press;
     };
 
     std::shared_ptr<ui::ScrollView> obj;
@@ -59,7 +64,7 @@ struct CountedList {
     ui::WidgetPtr widgetOf(std::int64_t index) const;
     // The view's events ("onScroll" and "onScrollFalse" place the rows).
     void onViewEvent(const std::string& event);
-    void onRowTouch(ui::Widget& widget, ui::TouchEvent event);
+    void onRowTouch(ui::Widget& widget, ui::TouchEvent event, const ui::Touch& touch);
 
     std::weak_ptr<CountedList> self;
 

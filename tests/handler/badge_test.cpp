@@ -15,22 +15,14 @@
 #include "scene/badgeCreate.h"
 #include "scene/badgeEquip.h"
 #include "scene/badgeStreng.h"
-#include "scene/equipSell.h"
 #include "scene/goldExchange.h"
 #include "scene/random.h"
 #include "scene/sceneManager.h"
-#include "scene/stubModule.h"
 
 namespace {
 
 namespace userdata = logic::userdata;
 using userdata::data;
-
-std::vector<std::string> callNames(const scene::stubModule::Log& log) {
-    std::vector<std::string> names;
-    for (const auto& call : log.received) names.push_back(call.name);
-    return names;
-}
 
 class badgeHandler : public handlerTest::HandlerFixture {
 protected:
@@ -211,14 +203,13 @@ TEST_F(badgeHandler_answers, anAwakeningTurnsTheBadgeIntoItsNextTemplateAndTakes
     EXPECT_FALSE(data().BadgeList.count(5));
 }
 
-TEST_F(badgeHandler_answers, aSaleRemovesTheSoldBadgesAndTellsTheSaleScreen) {
+// The sale screen's part of the answer (its cells leave the grid) is followed in its own suite.
+TEST_F(badgeHandler_answers, aSaleRemovesTheSoldBadgesAndShowsTheGold) {
     data().BadgeList = {{1, Json{{"id", 1}}}, {2, Json{{"id", 2}}}, {3, Json{{"id", 3}}}};
     deliver("onSellBadgeScueed", {Json::array({1, "3", "x"}), 250});
     EXPECT_EQ(data().BadgeList.size(), 1u);
     EXPECT_TRUE(data().BadgeList.count(2));
     EXPECT_EQ(log, (std::vector<std::string>{"alert 卖出成功,获得250金币"}));
-    EXPECT_EQ(callNames(scene::equipSell::log()),
-              (std::vector<std::string>{"onSellBadgeSucceed"}));
 }
 
 TEST_F(badgeHandler_answers, pairingGoesToTheOpenScreenOrOntoTheRecords) {

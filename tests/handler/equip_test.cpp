@@ -16,7 +16,6 @@
 #include "platform/engine/console.h"
 #include "scene/equipSell.h"
 #include "scene/guide/core.h"
-#include "scene/stubModule.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -169,24 +168,24 @@ TEST_F(equipHandler_wear, theEquipAnswerAloneChecksTheGuideStepAfterItsEvent) {
 
 using equipHandler_screens = equipHandler;
 
-// A sale answer refreshes the sale screen with the map now held while it is open; after it closed
+// A sale answer rebuilds the sale screen from the map now held while it is open; after it closed
 // the records change all the same.
-TEST_F(equipHandler_screens, aSaleAnswerTellsTheSaleScreenOnlyWhileItIsOpen) {
+TEST_F(equipHandler_screens, aSaleAnswerRebuildsTheOpenSaleScreenAndLaterOnlyTheRecords) {
     namespace sell = scene::equipSell;
+    data().UserInfo.setItemMaxCnt(50);
+    data().UserInfo.setIdCountMap("equipList", {{12, 5}});
     const auto parent = platform::engine::Node::create(platform::engine::NodeKind::Node, "p");
-    sell::subWidget().create(parent, {}, {});
+    ASSERT_TRUE(sell::subWidget().create(parent, {}, {}));
+    const auto countLabel = [] { return sell::state().widget.at("main_list/top_bar/char_num")->obj; };
+    EXPECT_EQ(countLabel()->text(), "数量5/50");
     deliver("onSellEquipSucceed", Json::array({Json{{"12", 2}}}));
+    EXPECT_EQ(countLabel()->text(), "数量2/50");
     deliver("onSellStoneSucceed", Json::array({Json{{"4", "3"}}}));
+    EXPECT_EQ(data().stoneList.at(4), 3);
     sell::subWidget().exit();
     deliver("onSellEquipSucceed", Json::array({Json{{"12", 1}}}));
     deliver("onSellStoneSucceed", Json::array({Json::object()}));
-
-    const auto& received = sell::log().received;
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].name, "onSellEquipSucceed");
-    EXPECT_EQ(received[0].args, (std::vector<Json>{Json{{"12", 2}}}));
-    EXPECT_EQ(received[1].name, "onSellStoneSucceed");
-    EXPECT_EQ(received[1].args, (std::vector<Json>{Json{{"4", 3}}}));
+    EXPECT_FALSE(sell::isOpen());
     EXPECT_EQ(bag(), (Json{{"12", 1}}));
     EXPECT_TRUE(data().stoneList.empty());
 }

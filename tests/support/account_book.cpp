@@ -11,6 +11,30 @@
 
 namespace support {
 
+std::int64_t book::packagedField(const std::string& table, std::int64_t tid,
+                                 const std::string& field) {
+    static std::map<std::string, Json> tables;
+    static std::mutex loading;
+    const std::lock_guard lock(loading);
+    auto found = tables.find(table);
+    if (found == tables.end()) {
+        std::ifstream in(TAVO_SOURCE_DIR "/res/data/" + table + ".json");
+        found = tables.emplace(table, Json::parse(in, nullptr, false)).first;
+    }
+    const Json& rows = found->second;
+    if (!rows.is_object() || !rows.contains("fields") || !rows.contains("rows")) return 0;
+    const Json& fields = rows["fields"];
+    std::size_t at = fields.size();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i] == field) at = i;
+    }
+    for (const Json& row : rows["rows"]) {
+        if (!row.is_array() || row.size() <= at || row[0] != Json(tid)) continue;
+        return row[at].is_number_integer() ? row[at].get<std::int64_t>() : 0;
+    }
+    return 0;
+}
+
 using book::badge;
 using book::envelope;
 using book::kMode;
@@ -74,21 +98,7 @@ constexpr ListReply kLists[] = {
 
 // A whole field of a packaged badge template (0 when the table or the row lacks it).
 std::int64_t packagedBadgeField(std::int64_t tid, const std::string& field) {
-    static const Json table = [] {
-        std::ifstream in(TAVO_SOURCE_DIR "/res/data/badge.json");
-        return Json::parse(in, nullptr, false);
-    }();
-    if (!table.is_object() || !table.contains("fields") || !table.contains("rows")) return 0;
-    const Json& fields = table["fields"];
-    std::size_t at = fields.size();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i] == field) at = i;
-    }
-    for (const Json& row : table["rows"]) {
-        if (!row.is_array() || row.size() <= at || row[0] != Json(tid)) continue;
-        return row[at].is_number_integer() ? row[at].get<std::int64_t>() : 0;
-    }
-    return 0;
+    return book::packagedField("badge", tid, field);
 }
 
 void grantWorkshopSetup(AccountBook::Account& account) {

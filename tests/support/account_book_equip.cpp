@@ -3,10 +3,16 @@
 // `badgeEquip` and `badgeUnEquip` (slot 1 only, as the client's picker sends them). An answer
 // carries the badge, its slots, the equipment, its new worn count and the whole worn map; a
 // request for a badge the account does not own, a piece it does not hold free, or a piece the
-// badge does not wear is refused with a text.
+// badge does not wear is refused with a text. The book also buys at the packaged tables' `gold`:
+// `sellEquip` takes free pieces (one list entry a piece) and answers the new bag and the new
+// gold; `sellBadge` takes owned badges outside teams 1 to 7 and answers the new gold and the sold
+// ids with the gold gained. A sale of anything the account cannot sell is refused
+// whole.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include "support/account_book_state.h"
 
@@ -65,6 +71,75 @@ std::vector<Json> refuse(const char* name, const char* text) {
     return {envelope(name, Json::array({text}))};
 }
 
+std::int64_t gold(const AccountBook::Account& account) {
+    return account.character ? whole(account.character->value("gold", Json(0))) : 0;
+}
+
+// The new gold, credited on the character record, as the answer announcing it.
+Json creditGold(AccountBook::Account& account, std::int64_t gained) {
+    const std::int64_t now = gold(account) + gained;
+    (*account.character)["gold"] = now;
+    return envelope("onChangeGold", Json::array({now}));
+}
+
+bool inTeamOneToSeven(const AccountBook::Account& account, const Json& id) {
+    for (int team = 1; team <= 7; ++team) {
+        const Json body = account.teams.value(std::to_string(team), Json());
+        const Json slots = body.is_object() ? body.value("badgeList", Json()) : Json();
+        if (!slots.is_array()) continue;
+        for (const Json& slot : slots) {
+            if (slot == id) return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Json> sellEquip(AccountBook::Account& account, const Json& list) {
+    std::map<std::int64_t, std::int64_t> asked;
+    if (list.is_array()) {
+        for (const Json& id : list) ++asked[whole(id)];
+    }
+    const Json worn = wornMap(account);
+    if (asked.empty() || !account.character) return refuse("onSellEquipFailed", "请选择要卖出的道具");
+    for (const auto& [id, count] : asked) {
+        if (held(account, id) - whole(worn.value(std::to_string(id), Json(0))) < count)
+            return refuse("onSellEquipFailed", "装备数量不足");
+    }
+    Json& bag = (*account.character)["equipList"];
+    std::int64_t gained = 0;
+    for (const auto& [id, count] : asked) {
+        const std::int64_t left = held(account, id) - count;
+        if (left > 0) {
+            bag[std::to_string(id)] = left;
+        } else {
+            bag.erase(std::to_string(id));
+        }
+        gained += count * packagedField("equip", id, "gold");
+    }
+    return {envelope("onSellEquipSucceed", Json::array({bag})), creditGold(account, gained)};
+}
+
+std::vector<Json> sellBadge(AccountBook::Account& account, const Json& list) {
+    if (!list.is_array() || list.empty() || !account.character)
+        return refuse("onSellBadgeFailed", "请选择要卖出的幻神");
+    for (const Json& id : list) {
+        if (!badgeOf(account, id)) return refuse("onSellBadgeFailed", "没有这个幻神");
+        if (inTeamOneToSeven(account, id)) return refuse("onSellBadgeFailed", "上阵的幻神不能出售");
+    }
+    Json kept = Json::array();
+    std::int64_t gained = 0;
+    for (const Json& owned : account.badges) {
+        const Json id = owned.value("id", Json());
+        if (std::find(list.begin(), list.end(), id) == list.end()) {
+            kept.push_back(owned);
+        } else {
+            gained += packagedField("badge", whole(owned.value("tid", Json(0))), "gold");
+        }
+    }
+    account.badges = std::move(kept);
+    return {creditGold(account, gained), envelope("onSellBadgeScueed", Json::array({list, gained}))};
+}
+
 }  // namespace
 
 namespace {
@@ -111,6 +186,20 @@ void serveEquip(GameServerStandIn& game, const std::shared_ptr<AccountBook::Stat
                    slots["1"] = 0;
                    return answer(account, badge, equip, "onBadgeUnEquipSucceed");
                });
+    for (const auto& [request, failed, sell] :
+         {std::tuple{"sellEquip", "onSellEquipFailed", &sellEquip},
+          std::tuple{"sellBadge", "onSellBadgeFailed", &sellBadge}}) {
+        game.answerWith(
+            request,
+            [book, failed, sell](const Json& message) -> std::vector<Json> {
+                const Json params = parametersOf(message);
+                std::lock_guard lock(book->mutex);
+                AccountBook::Account* account = current(*book);
+                if (!account || params.empty()) return refuse(failed, "无法出售");
+                return sell(*account, params[0]);
+            },
+            kMode);
+    }
 }
 
 }  // namespace book

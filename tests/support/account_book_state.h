@@ -35,6 +35,10 @@ inline Json badge(std::int64_t id, std::int64_t tid) {
 
 std::string freshToken();
 
+// A whole field of a row of a packaged table (res/data/<table>.json), 0 when the table, the row
+// or the field is missing.
+std::int64_t packagedField(const std::string& table, std::int64_t tid, const std::string& field);
+
 // The test account's recruited roles and teams (its badges 101 to 104 are given already).
 void giveTestTeams(AccountBook::Account& account);
 // A new character's team 1 of four: the starter badge and three badges granted with it.
