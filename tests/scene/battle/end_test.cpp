@@ -21,7 +21,6 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
-#include "scene/buyDiamond.h"
 #include "scene/sceneManager.h"
 #include "support/pictures.h"
 #include "support/table_rows.h"
@@ -325,12 +324,12 @@ TEST_F(battleScene_losePanel, aRevivalThatCannotBePaidOffersTheStoreAndThePanelC
 
     tapButton("reborn");
     advance(0.21);
-    scene::alert::onOk();  // "确认": the diamond store
-    EXPECT_EQ(scene::buyDiamond::state().opened, 1);
-    EXPECT_FALSE(panelPart("lose_plane")->isVisible());
-    scene::buyDiamond::exit();
+    // "确认": the diamond store, which the own build does not open: its refusal ends the wait.
+    scene::alert::onOk();
     advance(0.25);
-    EXPECT_TRUE(panelOpen()) << "closing the store reopens the panel";
+    ASSERT_TRUE(scene::alert::this_());
+    EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(), "暂时不开放充值");
+    EXPECT_TRUE(panelOpen()) << "the store's refusal reopens the panel";
     EXPECT_EQ(attempts, 2);
 }
 
