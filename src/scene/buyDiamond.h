@@ -10,6 +10,7 @@
 // (the battle's revive offer). Driven by the screens that sell diamonds (the hub's top bar, the
 // profile card, the message box's offer, the battle's revive offer) and by the fund.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>

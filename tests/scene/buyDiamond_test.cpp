@@ -382,25 +382,31 @@ TEST_F(buyDiamond_flight, aSecondTapWaitsForTheFirstPaymentsEnd) {
     ASSERT_TRUE(answer("?type=54&", Json{{"errCode", 0}, {"exorderno", "o-1"}}));
     ASSERT_EQ(payments().size(), 1u);
 
-    const struct {
-        double result;
-        bool ends;
-    } results[] = {{3, false}, {0, true}, {1, true}, {2, true}};
-    for (const auto& r : results) {
-        SCOPED_TRACE(r.result);
-        ASSERT_TRUE(logic::payFlight::inFlight() || logic::payFlight::begin("1"));
-        handler::init::onPayResult(r.result);
-        EXPECT_EQ(logic::payFlight::inFlight(), !r.ends);
-        logic::payFlight::end("next case");
-    }
-    EXPECT_TRUE(store::isOpen()) << "the store stays open";
-    ASSERT_EQ(popups.toasts.size(), 4u);
-    EXPECT_EQ(popups.toasts[0].first, "支付中");
-    EXPECT_EQ(popups.toasts[2].first, "充值成功，请等待充值结果");
-    EXPECT_EQ(data().UserInfo.diamonds(), 50) << "nothing credited on the bridge's word";
-
+    handler::init::onPayResult(3);  // pending: still in flight
+    ui::testing::tap(*button(1));
+    EXPECT_EQ(requestsWith("?type=54&").size(), 1u);
+    handler::init::onPayResult(0);
     ui::testing::tap(*button(1));
     EXPECT_EQ(requestsWith("?type=54&").size(), 2u) << "after a result a tap queries again";
+    EXPECT_EQ(popups.toasts, (std::vector<std::pair<std::string, int>>{
+                                 {"支付中", popups.toasts[0].second},
+                                 {"充值失败", popups.toasts[0].second}}));
+    EXPECT_TRUE(store::isOpen()) << "the store stays open";
+    EXPECT_EQ(data().UserInfo.diamonds(), 50) << "nothing credited on the bridge's word";
+}
+
+TEST_F(buyDiamond_flight, eachFinalResultEndsTheFlight) {
+    for (const double result : {0.0, 1.0, 2.0}) {
+        SCOPED_TRACE(result);
+        ASSERT_TRUE(logic::payFlight::begin("1"));
+        EXPECT_FALSE(logic::payFlight::begin("2"));
+        handler::init::onPayResult(result);
+        EXPECT_FALSE(logic::payFlight::inFlight());
+    }
+    ASSERT_TRUE(logic::payFlight::begin("1"));
+    handler::init::onPayResult(3);
+    handler::init::onPayResult("x");
+    EXPECT_TRUE(logic::payFlight::inFlight());
 }
 
 TEST_F(buyDiamond_flight, aFlightWithoutAResultEndsAfterFiveMinutes) {

@@ -212,7 +212,12 @@ TEST_F(financing_buy, withoutTheFundsEntryOrOnAChannelThatPaysAtOnceNothingIsPai
 }
 
 TEST_F(financing_buy, theButtonIsIgnoredWhileAPacksPaymentIsInFlight) {
-    ASSERT_TRUE(logic::payFlight::begin("1"));
+    useChannel("oppo");  // pays from the tap
+    ASSERT_TRUE(openWith(Json::array({pack(1, 60, 600)})));
+    ui::testing::tap(*button(0));
+    ASSERT_EQ(payments().size(), 1u);
+    store::exit();
+    host().httpRequests.clear();
     ASSERT_TRUE(fund::create());
     ui::testing::tap(*at("bg/buy"));
     EXPECT_TRUE(requestsWith("?type=50&").empty());

@@ -77,13 +77,13 @@ def financing():
         ]),
         image("line", (280, 2), (540, 2), "tvUI/line.png"),
     ])
-    # An image's children stand from its centre: the panel is 600 x 860.
-    panel = image("bg", (320, 449), (600, 860), "tvUI/panel_bg.png", touch=True, children=[
-        label("title", (0, 390), "成长基金", 30, anchor=(0.5, 0.5)),
-        button("back_btn", (240, 390), (90, 56), "关闭"),
-        image("img", (-190, 270), (160, 160), "tvUI/financing.png"),
-        label("label", (-90, 300), "一次投资，终身受益", 22),
-        button("buy", (0, 170), (200, 64), "", children=[
+    # An image's children stand from its centre: the panel is 600 x 840, clear of the hub's top bar.
+    panel = image("bg", (320, 440), (600, 840), "tvUI/panel_bg.png", touch=True, children=[
+        label("title", (0, 380), "成长基金", 30, anchor=(0.5, 0.5)),
+        button("back_btn", (240, 380), (90, 56), "关闭"),
+        image("img", (-190, 260), (160, 160), "tvUI/financing.png"),
+        label("label", (-90, 290), "一次投资，终身受益", 22),
+        button("buy", (0, 160), (200, 64), "", children=[
             label("label", (0, 0), "购买", 26, anchor=(0.5, 0.5)),
         ]),
         node("ScrollView", "scroll", (-280, -400), (560, 520), touch=True, direction="vertical",
