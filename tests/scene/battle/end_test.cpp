@@ -23,6 +23,7 @@
 #include "scene/alert.h"
 #include "scene/sceneManager.h"
 #include "support/pictures.h"
+#include "support/popup_recorder.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -325,11 +326,14 @@ TEST_F(battleScene_losePanel, aRevivalThatCannotBePaidOffersTheStoreAndThePanelC
     tapButton("reborn");
     advance(0.21);
     // "确认": the diamond store, which the own build does not open: its refusal ends the wait.
+    support::PopupRecord boxes;
+    support::recordPopups(boxes);
     scene::alert::onOk();
     advance(0.25);
-    ASSERT_TRUE(scene::alert::this_());
-    EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(), "暂时不开放充值");
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "暂时不开放充值");
     EXPECT_TRUE(panelOpen()) << "the store's refusal reopens the panel";
+    popup::reset();
     EXPECT_EQ(attempts, 2);
 }
 
