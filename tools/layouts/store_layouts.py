@@ -7,21 +7,9 @@ hub's bars): a panel with its purchase button over a list of rows."""
 import json
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "res", "tavo")
+from dungeon_panel_layouts import OUT, node
+
 BTN = ["tvUI/btn_change.png", "tvUI/btn_change.png", "tvUI/btn_change_dis.png"]
-
-
-def node(kind, name, pos, size=None, anchor=None, **extra):
-    n = {"_type": kind, "name": name, "position": list(pos)}
-    if size:
-        n["size"] = list(size)
-    if anchor:
-        n["anchor"] = list(anchor)
-    children = extra.pop("children", None)
-    n.update(extra)
-    if children:
-        n["children"] = children
-    return n
 
 
 def label(name, pos, text="", size=22, anchor=(0, 0.5), **extra):
