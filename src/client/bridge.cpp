@@ -143,9 +143,10 @@ void setScreenLocked(bool locked) {
     android(androidUtil, locked ? "LockScreen" : "UnlockedScreen", Json::array());
 }
 
-void platformPay(const Json& iosFields, const std::string& androidJsonText) {
-    ios("platformPay", iosFields);
-    android(androidPlatform, "platformPay", Json::array({androidJsonText}));
+void platformPayIos(const Json& fields) { ios("platformPay", fields); }
+
+void platformPayAndroid(const std::string& jsonText) {
+    android(androidPlatform, "platformPay", Json::array({jsonText}));
 }
 
 void appstoreBuy(const std::string& productId, const std::string& time) {

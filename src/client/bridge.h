@@ -58,7 +58,10 @@ void createStaminaPush(std::int64_t seconds);
 void cancelStaminaPush();
 void applyScreenLock(const std::optional<std::string>& screenOn);             // Android only
 void setScreenLocked(bool locked);                                             // Android only
-void platformPay(const Json& iosFields, const std::string& androidJsonText);  // onPayResult
+// A channel payment (host event onPayResult): iOS with one dictionary of fields, Android with one
+// JSON text of fields; each only on its own platform.
+void platformPayIos(const Json& fields);
+void platformPayAndroid(const std::string& jsonText);
 void appstoreBuy(const std::string& productId, const std::string& time);      // iOS only
 
 enum class PhotoSource { library, camera };

@@ -12,6 +12,7 @@
 #include "logic/guideUpload.h"
 #include "logic/http.h"
 #include "logic/nc.h"
+#include "logic/payFlight.h"
 #include "logic/quillmarch.h"
 #include "logic/setting.h"
 #include "logic/userdata.h"
@@ -237,6 +238,8 @@ void onPayResult(const Json& result) {
     for (int i = 0; i < 4; ++i) {
         if (*number == i) popup::toast(texts[i], kToastFontSize);
     }
+    // Nothing is credited here: the diamonds, the card and the fund come from the game server.
+    logic::payFlight::onPayResult(*number);
 }
 
 void onAppInfo(const Json& text) {

@@ -96,11 +96,10 @@ TEST_F(bridge_calls, printedArgumentsHideSecretFields) {
         return platform::host::IosBridgeAnswer{false, -4};
     });
     CapturedLines printed;
-    bridge::platformPay(Json{{"orderId", "o-77"},
-                             {"sign", "c2lnbmVk"},
-                             {"uSession", "s-5150"},
-                             {"extra", {{"accessToken", "t-8008"}}}},
-                        "{}");
+    bridge::platformPayIos(Json{{"orderId", "o-77"},
+                                {"sign", "c2lnbmVk"},
+                                {"uSession", "s-5150"},
+                                {"extra", {{"accessToken", "t-8008"}}}});
     EXPECT_TRUE(printed.contains("\"sign\":\"<hidden>\""));
     EXPECT_TRUE(printed.contains("o-77"));
     for (const char* secret : {"c2lnbmVk", "s-5150", "t-8008"}) {

@@ -7,7 +7,9 @@
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
 #include "scene/backList.h"
+#include "logic/userdata.h"
 #include "scene/buyDiamond.h"
+#include "scene/storeRequests.h"
 #include "scene/contacts.h"
 #include "scene/inviteAlert.h"
 #include "scene/sceneManager.h"
@@ -142,17 +144,12 @@ TEST_F(alert_layout, theDiamondShortageOffersTheStoreAndOkOpensIt) {
     EXPECT_EQ(at("alert_bg/label")->text(), "老板！钻石不足了呢！需不需要去屯点货?");
     EXPECT_EQ(label("ok_btn")->text(), "购买钻石");
     EXPECT_EQ(label("cancel_btn")->text(), "关 闭");
+    logic::userdata::data().sdkplatform = "mi";
     tapButton("ok_btn");
     EXPECT_TRUE(calls.empty()) << "the caller's OK is not used";
-    EXPECT_EQ(scene::buyDiamond::state().opened, 1);
-    ASSERT_TRUE(scene::buyDiamond::this_());
-    EXPECT_EQ(scene::buyDiamond::this_()->localZOrder(), 20);
     EXPECT_FALSE(alert::this_());
-    int reopened = 0;
-    scene::buyDiamond::state().onExitCallBack = [&] { ++reopened; };
-    scene::buyDiamond::exit();
-    scene::buyDiamond::exit();
-    EXPECT_EQ(reopened, 1) << "one-shot";
+    advance(0.25);
+    EXPECT_EQ(storeRequests::listQueries(host()), 1u) << "the store asks for its products";
 }
 
 TEST_F(alert_layout, anInputBoxTakesFortyCharactersAndCanStayOpenWithAWarning) {

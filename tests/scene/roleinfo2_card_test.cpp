@@ -25,7 +25,9 @@
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
 #include "scene/alert.h"
+#include "logic/userdata.h"
 #include "scene/buyDiamond.h"
+#include "scene/storeRequests.h"
 #include "scene/equip_mohunji2.h"
 #include "scene/goldExchange.h"
 #include "scene/infoAlert.h"
@@ -855,8 +857,10 @@ TEST_F(profileActions_controls, roomChatFollowAndGiftTargets) {
     card::onGold("releaseUp");
     EXPECT_TRUE(scene::goldExchange::isOpen());
     scene::goldExchange::exit();
+    logic::userdata::data().sdkplatform = "mi";
     card::onDiamond("releaseUp");
-    EXPECT_EQ(scene::buyDiamond::state().opened, 1);
+    advance(0.25);
+    EXPECT_EQ(storeRequests::listQueries(host()), 1u) << "the store asks for its products";
 }
 
 TEST_F(profileActions_controls, theOwnPicturesScreenOpensOverTheCardAndClosesWithIt) {

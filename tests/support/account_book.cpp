@@ -1,6 +1,7 @@
 #include "support/account_book.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -234,6 +235,18 @@ Json AccountBook::battleStanding(std::int64_t accId) const {
                 {"roles", found->second.roles}};
 }
 
+Json storeProducts() {
+    return Json::array({
+        {{"paraName", 1}, {"diamond", 60}, {"paraValue", 600}, {"coupon", 0}, {"paraId", 101},
+         {"type", 0}, {"firstnum", 60}},
+        {{"paraName", 2}, {"diamond", 300}, {"paraValue", 3000}, {"coupon", 0}, {"paraId", 102},
+         {"type", 0}},
+        {{"paraName", 3}, {"diamond", 0}, {"paraValue", 3000}, {"coupon", 0}, {"paraId", 103},
+         {"type", 1}, {"firstnum", 100}},
+        {{"paraName", 99}, {"diamond", "成长基金"}, {"paraValue", 10000}, {"paraId", 199}},
+    });
+}
+
 void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::string& path) {
     const std::shared_ptr<State> book = state_;
 
@@ -415,7 +428,8 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
         if (found != book->sessions.end()) book->current = found->second;
     });
 
-    login.replyWith(path, [](const HttpStandIn::Request& request) {
+    auto orders = std::make_shared<std::atomic<int>>(0);
+    login.replyWith(path, [orders](const HttpStandIn::Request& request) {
         const auto type = request.params.find("type");
         HttpStandIn::Reply reply;
         if (type == request.params.end()) {
@@ -437,6 +451,20 @@ void AccountBook::serve(GameServerStandIn& game, HttpStandIn& login, const std::
                 }
                 reply.body = Json{{"errCode", 0}, {"result", "false"}, {"paras", starred}}.dump();
             }
+            return reply;
+        }
+        if (type->second == "50") {
+            reply.body = Json{{"errCode", 0}, {"errMsg", "true"}, {"list", storeProducts()}}.dump();
+            return reply;
+        }
+        if (type->second == "54") {
+            const auto product = request.params.find("productid");
+            if (product == request.params.end() || product->second.empty()) {
+                reply.body = Json{{"errCode", 1}, {"errMsg", "no product"}}.dump();
+                return reply;
+            }
+            reply.body =
+                Json{{"errCode", 0}, {"exorderno", "order-" + std::to_string(++*orders)}}.dump();
             return reply;
         }
         if (type->second == "102" || type->second == "103") {

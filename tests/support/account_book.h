@@ -7,8 +7,9 @@
 // (the account's own lists, otherwise empty ones), a creation from crystals (`exchangeBadge`, at
 // the packaged badge table's prices) and a strengthening (`strengthBadge`: the materials'
 // experience added, the materials taken out). The login server's part answers the word filter
-// (type 99: clean unless the text holds kBlockedWord), the tutorial
-// reports (102) and the login records (103).
+// (type 99: clean unless the text holds kBlockedWord), the tutorial reports (102), the login
+// records (103), the store's product list (type 50: storeProducts() for every channel) and its
+// order ids (type 54: "order-1", "order-2", ... for a request naming a product).
 //
 // The test account stands before point 3 (chapter 1's last): points 1 and 2 cleared
 // (pvePointClear 2, stars "11" and "10"), stamina 100, 3 arena points, arena experience 120 (4
@@ -58,6 +59,11 @@ inline constexpr const char* kTestToken = "tavo-test-account-token";
 // A name holding this word is refused by the word filter, with its characters starred.
 inline constexpr const char* kBlockedWord = "坏蛋";
 inline constexpr std::int64_t kTutorialBattleFinished = 10001;
+
+// The store's products on every channel: a 6-yuan pack of 60 diamonds with a first top-up gift of
+// 60, a 30-yuan pack of 300, the 30-day card (30 yuan, 100 coupons a day) and the growth fund
+// (product 99, 100 yuan).
+Json storeProducts();
 
 class AccountBook {
 public:

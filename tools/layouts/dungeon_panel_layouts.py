@@ -144,8 +144,9 @@ def shop():
     ])
 
 
-for name, tree in (("multi_battle_task", task()), ("multi_battle_team", team()),
-                   ("easy_chat", easy_chat()), ("multi_battle_shop", shop())):
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+if __name__ == "__main__":
+    for name, tree in (("multi_battle_task", task()), ("multi_battle_team", team()),
+                       ("easy_chat", easy_chat()), ("multi_battle_shop", shop())):
+        with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(tree, f, ensure_ascii=False, indent=1)
+            f.write("\n")

@@ -161,10 +161,14 @@ TEST_F(gameRows_features, theFundList) {
         return out;
     };
     EXPECT_EQ(buttons(0, 99), std::vector<button>(8, button::none));
+    // Step 3 needs level 10: a player at 10 does not reach it yet, one at 11 does.
     EXPECT_EQ(buttons(3, 10),
+              (std::vector<button>{button::claimed, button::claimed, button::none, button::none,
+                                   button::none, button::none, button::none, button::none}));
+    EXPECT_EQ(buttons(3, 11),
               (std::vector<button>{button::claimed, button::claimed, button::claim, button::none,
                                    button::none, button::none, button::none, button::none}));
-    const auto first = data::financing::fundList(table("financing"), 1, 1).front();
+    const auto first = data::financing::fundList(table("financing"), 1, 2).front();
     EXPECT_EQ(first.need, "玩家达到1级");
     EXPECT_EQ(first.diamonds, "×300");
     EXPECT_EQ(first.crystals, "×3");

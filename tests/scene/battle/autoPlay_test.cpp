@@ -14,7 +14,9 @@
 #include "platform/engine/action.h"
 #include "platform/engine/armature.h"
 #include "scene/alert.h"
+#include "logic/userdata.h"
 #include "scene/buyDiamond.h"
+#include "scene/storeRequests.h"
 
 namespace {
 
@@ -313,17 +315,19 @@ TEST_F(battleScene_shortage, confirmingOpensTheStoreAndBackOnlyCloses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const int opened = scene::buyDiamond::state().opened;
+        logic::userdata::data().sdkplatform = "mi";
+        const std::size_t opened = storeRequests::listQueries(host());
         auto command = FightersFixture::command(cmd::needMoreGold{});
         EXPECT_EQ(c.handler(bf->play, command), battle::view::Answer::goOn);
         ASSERT_NE(scene::alert::this_(), nullptr);
         EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(), c.text);
         scene::alert::onCancel();
-        EXPECT_EQ(scene::buyDiamond::state().opened, opened);
+        advance(0.25);
+        EXPECT_EQ(storeRequests::listQueries(host()), opened);
         c.handler(bf->play, command);
         scene::alert::onOk();
-        EXPECT_EQ(scene::buyDiamond::state().opened, opened + 1);
-        scene::buyDiamond::exit();
+        advance(0.25);
+        EXPECT_EQ(storeRequests::listQueries(host()), opened + 1) << "the store asks for its products";
     }
 }
 

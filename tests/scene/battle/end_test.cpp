@@ -21,9 +21,9 @@
 #include "platform/engine/audio.h"
 #include "platform/engine/touch.h"
 #include "scene/alert.h"
-#include "scene/buyDiamond.h"
 #include "scene/sceneManager.h"
 #include "support/pictures.h"
+#include "support/popup_recorder.h"
 #include "support/table_rows.h"
 
 namespace {
@@ -325,12 +325,15 @@ TEST_F(battleScene_losePanel, aRevivalThatCannotBePaidOffersTheStoreAndThePanelC
 
     tapButton("reborn");
     advance(0.21);
-    scene::alert::onOk();  // "确认": the diamond store
-    EXPECT_EQ(scene::buyDiamond::state().opened, 1);
-    EXPECT_FALSE(panelPart("lose_plane")->isVisible());
-    scene::buyDiamond::exit();
+    // "确认": the diamond store, which the own build does not open: its refusal ends the wait.
+    support::PopupRecord boxes;
+    support::recordPopups(boxes);
+    scene::alert::onOk();
     advance(0.25);
-    EXPECT_TRUE(panelOpen()) << "closing the store reopens the panel";
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].text, "暂时不开放充值");
+    EXPECT_TRUE(panelOpen()) << "the store's refusal reopens the panel";
+    popup::reset();
     EXPECT_EQ(attempts, 2);
 }
 

@@ -22,7 +22,8 @@ std::vector<stepLine> fundList(const Table& steps, int64_t financing, int64_t pl
         stepLine line{&step, "玩家达到" + std::to_string(step.integer("lvNeed")) + "级",
                       "×" + std::to_string(step.integer("diamond")),
                       "×" + std::to_string(step.integer("coupe")), button::none};
-        if (financing != 0 && playerLv >= step.integer("lvNeed")) {
+        // A player exactly at a step's level does not reach it yet.
+        if (financing != 0 && playerLv > step.integer("lvNeed")) {
             line.shown = id < financing ? button::claimed : button::claim;
         }
         lines.push_back(std::move(line));
