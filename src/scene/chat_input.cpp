@@ -32,8 +32,10 @@ constexpr double kBoxMargin = 5;
 
 // The box lies within its field, so that the chat bar's other buttons stay free.
 void placeBox(ui::EditBox& box, const ui::Widget& field) {
+    const platform::engine::Vec2 place =
+        field.pointFromCorner(kBoxMargin, (field.contentSize().height - kBoxHeight) / 2);
     box.setAnchorPoint(0, 0);
-    box.setPosition(kBoxMargin, (field.contentSize().height - kBoxHeight) / 2);
+    box.setPosition(place.x, place.y);
 }
 
 bool sendButtonPlatform() {

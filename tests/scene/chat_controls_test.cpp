@@ -419,6 +419,7 @@ TEST_F(chat_middle, theGamePagesBackgroundsTakeTurnsEvery0point3sWhileTheSceneLi
 }
 
 TEST_F(chat_middle, aBackgroundIdBecomesOneLocalNameShownAtOnceWhenCachedElseOnceDownloaded) {
+    deploy::apply({{"downloadURL", "http://files.test/"}});
     deploy::state().splitURLChar = "_";
     logic::fileManager::state().hash["a_b_c.jpg"] = true;
     data().currentRoom->background = "a/b/c.jpg";
@@ -429,14 +430,21 @@ TEST_F(chat_middle, aBackgroundIdBecomesOneLocalNameShownAtOnceWhenCachedElseOnc
     event::pushEvent("BACKGROUND_CHANGE", {"x/y.jpg"});
     EXPECT_EQ(at("top_bar/bg")->texture(), cached) << "not yet downloaded";
     EXPECT_EQ(event::listenerCount("x_y.jpg"), 1u);
+    ASSERT_FALSE(host().downloads.empty());
+    EXPECT_EQ(host().downloads.back().base, "http://files.test/");
+    EXPECT_EQ(host().downloads.back().path, "x_y.jpg");
+    EXPECT_EQ(host().downloads.back().type, 0);
     logic::fileManager::state().hash["x_y.jpg"] = true;
     event::pushEvent("x_y.jpg");
     EXPECT_NE(at("top_bar/bg")->texture().find("x_y.jpg"), std::string::npos);
     EXPECT_EQ(event::listenerCount("x_y.jpg"), 0u);
 
-    event::pushEvent("BACKGROUND_CHANGE", {"../up.jpg"});
+    const std::size_t downloads = host().downloads.size();
+    event::pushEvent("BACKGROUND_CHANGE", {"..\\up.jpg"});
     event::pushEvent("BACKGROUND_CHANGE", {""});
     EXPECT_NE(at("top_bar/bg")->texture().find("x_y.jpg"), std::string::npos) << "refused: unchanged";
+    EXPECT_EQ(event::listenerCount("..\\up.jpg"), 0u);
+    EXPECT_EQ(host().downloads.size(), downloads) << "nothing asked";
     event::pushEvent("BACKGROUND_CHANGE", {"p/q.jpg"});
     EXPECT_EQ(event::listenerCount("p_q.jpg"), 1u);
     leaveRoom();
