@@ -113,6 +113,7 @@ WidgetDesc rootTree() {
     root.add("exit_btn", of("Button").effect("system_02"));
     addStreamControls(*root.at("top_bar"));
     addChatPageParts(root);
+    addControls(root);
     return root;
 }
 
@@ -342,6 +343,8 @@ void exit() {
         badge->stopAction(s.giftPulse);
     }
     s.giftPulse.reset();
+    s.canPulse.reset();
+    s.dicePulse.reset();
     s.thisTop.reset();
     screen().dropRoot();
     // 6.

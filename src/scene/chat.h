@@ -15,8 +15,10 @@
 // The .cpp is split by subject: chat.cpp (set-up, entrance, teardown), chat_header.cpp (header),
 // chat_pages.cpp (pages, gift count, panel slot, unlock marks), chat_lines.cpp and chat_input.cpp
 // (the chat page's lists and input), chat_stream.cpp (the live stream), chat_tables.cpp (the table
-// games' pages and their counters), chat_pane.cpp (the adventure pane and the operations whose
-// full forms come with the other parts of the room).
+// games' pages and their counters), chat_controls.cpp (the fixed controls, the floating bars, the
+// function menu, the backgrounds and the back navigation), chat_barrage.cpp (the comments over the
+// video, the gift fly-out and the shake), chat_pane.cpp (the adventure pane and the operations
+// whose full forms come with the other parts of the room).
 #pragma once
 #include <any>
 #include <cstdint>
@@ -31,6 +33,7 @@
 #include "logic/userdata.h"
 #include "platform/engine/action.h"
 #include "platform/engine/node.h"
+#include "platform/engine/scheduler.h"
 #include "platform/engine/widget.h"
 #include "scene/sceneManager.h"
 #include "scene/stubModule.h"
@@ -67,6 +70,13 @@ struct State {
     // The file events the scene's pictures wait for.
     tool::EventHashPtr eventHash = std::make_shared<tool::EventHash>();
     platform::engine::ActionPtr giftPulse;  // the gift badge's pulse while it runs
+    platform::engine::ActionPtr canPulse;   // the recruit marker's pulse while it runs
+    platform::engine::ActionPtr dicePulse;  // the dice tables' counter's pulse while it runs
+    // The current page keeps both floating bars hidden (the page code sets and clears it).
+    bool isHideBottom = false;
+    // The title roll's timer (the 1.5 s wait, then the roll) and the title label's width.
+    std::optional<platform::engine::TimerHandle> textHandler;
+    double _width = 0;
 
     // The anchor's stream id and the adventure pane (made by enterPve), which the battle screens
     // reach through the room.
@@ -168,19 +178,14 @@ void onFloatChatShow(bool flag);
 // ---- The parts of the room that come later ----------------------------------------------------
 // Called by the frame where the room's other parts plug in; they do nothing until those parts
 // are built.
-void onBack(const std::string& event);
 void changeTalkOrType(bool talk);
-void changeChatBg(const std::string& background);
 void refreshStateLayout();
 void initPveView();
-void refreshMiddleLayout();
 void refreshFloatMainLayout(int mode);
-void chatBgEffect();
 // The table list for page 2 or 5: the page's list is rebuilt when its slot holds it, else the
 // tables are only recounted.
 void askRoomTables(int page);
 void setTable(bool mainLine);
-void onCloseFloatChat();
 void changeTopSize(bool small);
 void onPhotoAlbum();
 void onDetail();
@@ -190,9 +195,7 @@ void playMusicByState();
 void playVideoWhenSceneStart();
 bool checkIsGuideChar(std::int64_t charId);
 void openLevelPanel();
-void onPresent();
 void onRecruit();
-void showButton();
 void startStreamMode();
 void getVideoInfo();
 void runGuideVideoCallback();
@@ -208,7 +211,6 @@ void playNextRecord(const std::vector<Json>& args);
 // The teardown's steps of the other parts.
 void closeAlbumEffect();
 void stopTaskTimer();
-void stopTitleRoll();
 void closeTableSlots();
 
 // ---- Adventure pane, pending operations ------------------------------------------------------
@@ -272,11 +274,86 @@ void showTopChatVisible(bool flag);
 
 // The team dungeon's calls into the room, recorded until their parts of the room are built.
 // checkDownload puts a player's head into a slot and makes a tap on it open his profile (recorded
-// as "openProfile"); onFloatChat opens the floating chat.
+// as "openProfile").
 // The table list's scroll list reports its scrolling to the room (scrollHost).
 void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId);
-void onFloatChat();
 widget::scrollList::Host scrollHost();
+
+// ---- Controls, floating bars, backgrounds and back (chat_controls.cpp) --------------------------
+// Every control handler acts on "releaseUp" only.
+// The state bar's comment switch: the comment layer shown (1) or hidden (2); comments keep coming.
+void onBarrageState(const std::string& event);
+// The owner's settings, the expression panel: opened when no panel is open, else the open panel
+// closes instead.
+void onSetting(const std::string& event);
+void onExpression(const std::string& event);
+// The own room: a dialog; another room: follows its owner.
+void onAttention(const std::string& event);
+// The diamond store crediting the room's owner.
+void onRecharge(const std::string& event);
+// The owner's card (the function menu lowered first).
+void onInfo(const std::string& event);
+// The chat bar in place of the main bar ("FLOAT_CHAT_SHOW" true); the table pages' chat buttons
+// call it too.
+void onFloatChat();
+// The main bar back in place of the chat bar unless the page keeps the bottom hidden, the menu
+// lowered, "FLOAT_CHAT_SHOW" false, the expression panel closed when it is the open one.
+void onCloseFloatChat();
+// The gift panel for the room's owner once its unlock step lets it; with a panel open, closes it.
+void onPresent();
+void onBigScreen(const std::string& event);
+// The dungeon creation once its unlock step lets it.
+void onMultiBattle(const std::string& event);
+// The function menu beneath the scene, for the owner and the guests: raised from 0, lowered from
+// 120, nothing while it moves.
+void onFunction(const std::string& event);
+// k -1 shows, 1 hides; a bar counts as shown while its bottom edge is at or above its parent's.
+// The main bar moves 200 further than its height and does not show while isHideBottom.
+void showOrHideFloatChatLayout(int k);
+void showOrHideFloatMainLayout(int k);
+// The scene root 120 up (1, from 0 or below) or down (-1, from 120 or above) in 0.3 s; the menu's
+// media buttons take no touches during the move.
+void showOrHideBtnLayout(int k);
+// Back (the back button and key) and back with leaving (the exit button): blocked by an
+// unfinished room guide; during a dice game only after the player confirms.
+void onBack(const std::string& event);
+void onBack2(const std::string& event);
+// To the city's room directory, leaving the room when flag; the anchor's sound goes on as audio
+// only when the video or audio switch was on.
+void exitCurrent(bool flag = false);
+// The recruit button, its marker and the room title by the player's role, then the title roll.
+void showButton();
+// The room scene's pulse on a widget, for ever; the action, to stop it.
+platform::engine::ActionPtr showAni(const platform::engine::NodePtr& widget);
+// The title roll: 1.5 s later the title moves left by 2 every 0.01 s and comes back in from the
+// right once it has left the title area.
+void showLight();
+void rollText();
+void stopTitleRoll();
+// The open page's marker, the dungeon tables' count and the dice tables' pulsing count.
+void refreshMiddleLayout();
+// The room's background from its server file id: at once when cached, else once downloaded.
+void changeChatBg(const std::string& fileName);
+// The game page's three backgrounds in turn, 0.3 s each, while the scene lives.
+void chatBgEffect();
+
+// ---- Comments over the video, gift fly-out, shake (chat_barrage.cpp) --------------------------
+// The free lanes of the comment layer: nine heights, living for the run.
+std::vector<double>& barrageLanes();
+// The colour of index 1 to 7 (1 white: no VIP experience; 2-6 the VIP colour types 1-5; 7 the
+// room's guardians).
+platform::engine::Color3 cor(int index);
+// One comment flying from the right across the video; dropped when no lane is free.
+void showBarrage(const std::string& context, const Json& vipExp, const Json& charId);
+// The gift record's icons flying out of the top bar in batches of 30 (at most 20 batches).
+void giftEffect(const Json& gift);
+// Shakes the scene's root three times (0.75 s), then calls callback.
+void shakeEffect(std::function<void()> callback = {});
+// The top bar's older pair of comment buttons; onBarrageOn turns comments off ("barrage" "0"),
+// onBarrageOff on ("1").
+void showBarrageVisible(bool flag);
+void onBarrageOn(const std::string& event);
+void onBarrageOff(const std::string& event);
 
 // ---- Chat page: the lists, entrances, gifts, the line menu (chat_lines.cpp) ------------------
 
@@ -368,10 +445,8 @@ void initTopChatList();
 void updateCharRankList();
 void onCloseRoleInfo();
 void onClosePlayerInfo();
-// The parts of the room still to come: the comments over the video and the media feed record
-// their calls in the scene's log ("showBarrage" with context, vipExp and charId, "addTopMessage"
-// with the feed row); the album check after a gift does nothing yet.
-void showBarrage(const std::string& context, const Json& vipExp, const Json& charId);
+// The part of the room still to come: the media feed records its calls in the scene's log
+// ("addTopMessage" with the feed row); the album check after a gift does nothing yet.
 void addTopMessage(const logic::userdata::TopChatRow& row);
 void checkAlbumWithDear(bool showEffect);
 // The teardown's steps of the chat page.

@@ -27,7 +27,16 @@ constexpr const char* kExpressionButton = "float_chat_layout/type_layout/express
 constexpr const char* kFunctionButton = "float_chat_layout/function_btn";
 constexpr const char* kPlaceholder = "请输入文字";
 constexpr int kMaxLength = 40;
-const platform::engine::Vec2 kBoxPlace{160, 0};
+constexpr double kBoxHeight = 56;
+constexpr double kBoxMargin = 5;
+
+// The box lies within its field, so that the chat bar's other buttons stay free.
+void placeBox(ui::EditBox& box, const ui::Widget& field) {
+    const platform::engine::Vec2 place =
+        field.pointFromCorner(kBoxMargin, (field.contentSize().height - kBoxHeight) / 2);
+    box.setAnchorPoint(0, 0);
+    box.setPosition(place.x, place.y);
+}
 
 bool sendButtonPlatform() {
     const std::string& platform = globals::state().platform;
@@ -65,13 +74,14 @@ void initEditBox() {
     ChatPage& c = chatPage();
     const ui::WidgetPtr field = screen().at(kInputField);
     if (!field) return;
-    c.textInput = ui::EditBox::create({320, 56}, "Image/empty.png");
+    c.textInput = ui::EditBox::create({field->contentSize().width - 2 * kBoxMargin, kBoxHeight},
+                                      "Image/empty.png");
     c.textInput->setFont("", 24);
     c.textInput->setFontColor({255, 255, 255});
     c.textInput->setReturnType(ui::KeyboardReturnType::done);
     c.textInput->setMaxLength(kMaxLength);
     c.textInput->setPlaceHolder(kPlaceholder);
-    c.textInput->setPosition(kBoxPlace.x, kBoxPlace.y);
+    placeBox(*c.textInput, *field);
     c.textInput->registerScriptEditBoxHandler([](const std::string& event, ui::EditBox& box) {
         if (event == "return") {
             onSend();
@@ -103,7 +113,7 @@ void onTextInput(const std::string& event) {
     ChatPage& c = chatPage();
     if (event != "releaseUp" || !c.textInput) return;
     c.textInput->openKeyboard();
-    c.textInput->setPosition(kBoxPlace.x, kBoxPlace.y);
+    if (const ui::WidgetPtr field = screen().at(kInputField)) placeBox(*c.textInput, *field);
 }
 
 void onSend() {

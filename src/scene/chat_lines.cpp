@@ -781,9 +781,6 @@ void updateCharRankList() { stubModule::record(state().log, "updateCharRankList"
 void onCloseRoleInfo() {}
 void onClosePlayerInfo() {}
 
-void showBarrage(const std::string& context, const Json& vipExp, const Json& charId) {
-    stubModule::record(state().log, "showBarrage", {context, vipExp, charId});
-}
 void addTopMessage(const logic::userdata::TopChatRow& row) {
     stubModule::record(state().log, "addTopMessage",
                        {Json{{"charName", row.charName}, {"type", row.type}, {"charId", row.charId},

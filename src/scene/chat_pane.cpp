@@ -1,5 +1,5 @@
 // The room scene's adventure pane and the operations whose full forms come with the room's other
-// parts (the media feed, the controls, the album and member panels, the tables, the tasks):
+// parts (the media feed, the album and member panels, the tables, the tasks):
 // until then the pane opens the campaign lists it hosts and the
 // rest records its calls in the scene's log or does nothing.
 #include "scene/chat.h"
@@ -67,20 +67,14 @@ void onDetail() { logic::roomAction::send(roomId(), "getRoomMember"); }
 
 // ---- The parts that come later -------------------------------------------------------------------
 
-void onBack(const std::string&) {}
 void changeTalkOrType(bool) {}
-void changeChatBg(const std::string&) {}
 void initPveView() {}
 void refreshFloatMainLayout(int) {}
-void chatBgEffect() {}
 void setTable(bool) {}
-void onCloseFloatChat() {}
 void closeGuardPanel() {}
 void closeRankPanel() {}
 void openLevelPanel() {}
-void onPresent() {}
 void onRecruit() {}
-void showButton() {}
 void onGetSimpleUserInfoRecruitEnter(const std::optional<Json>&) {}
 void onChangeActive(const std::vector<Json>&) {}
 void timeStringChange(const std::vector<Json>&) {}
@@ -88,7 +82,6 @@ void refreshAlbumCanLookNum(const std::vector<Json>&) {}
 void playNextRecord(const std::vector<Json>&) {}
 void closeAlbumEffect() {}
 void stopTaskTimer() {}
-void stopTitleRoll() {}
 
 // ---- Adventure pane, pending operations ------------------------------------------------------
 
@@ -180,7 +173,6 @@ void checkDownload(const platform::engine::NodePtr& slot, std::int64_t charId) {
                 record("openProfile", {charId});
         });
 }
-void onFloatChat() { record("onFloatChat"); }
 widget::scrollList::Host scrollHost() {
     // The room's scroll hooks come with its chat lists; until then the list scrolls alone.
     return widget::scrollList::Host{};

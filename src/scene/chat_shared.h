@@ -41,6 +41,14 @@ void closeStream();
 // onCheckVideo's work; sayRefusal: print a refused stream id (a stream message's the runtime's
 // handler has printed).
 void checkVideo(const std::string& body, bool sayRefusal);
+// Plays the anchor's stream as audio only 0.2 s later when the scene knows it, it can play and
+// the video or the audio-only switch is on; true when it does.
+bool keepAnchorAudio();
+
+// ---- Controls (chat_controls.cpp) ----
+// The controls' handlers bound into the scene's tree.
+void addControls(tool::WidgetDesc& root);
+
 // ---- Chat page ----------------------------------------------------------------------------------
 
 // The pieces of text between the separators, empty pieces kept ("a/" gives "a" and "").

@@ -148,7 +148,8 @@ void detail::addStreamControls(WidgetDesc& topBar) {
     topBar.add("state_layout", WidgetDesc::of("Layout")
                                    .add("video_btn", switchButton(onVideoState))
                                    .add("bgm_btn", switchButton(onBgmState))
-                                   .add("barrage_btn", switchButton(nullptr)));
+                                   .add("barrage_btn", switchButton(onBarrageState))
+                                   .add("setting_btn", kit::eventButton(onSetting)));
 }
 
 void detail::closeStream() {
@@ -386,6 +387,13 @@ void changeTopSize(bool flag) {
 // ---- Leaving the scene's view ------------------------------------------------------------------
 
 void hideVideo() { video::hideVideo(); }
+
+bool detail::keepAnchorAudio() {
+    const State& s = state();
+    if (!s.videoRealID || !s.videoCanPlay || (s.videoState != kOn && s.bgmState != kOn)) return false;
+    playLater(s.videoRealID, "_1");
+    return true;
+}
 
 void changeToAudio() {
     const State& s = state();

@@ -36,11 +36,6 @@ constexpr int kContentDepth = 2;
 constexpr std::int64_t kDiceGame = 1;
 constexpr std::int64_t kDungeonGame = 2;
 
-platform::engine::ActionPtr& dicePulse() {
-    static platform::engine::ActionPtr running;
-    return running;
-}
-
 ui::WidgetPtr below(std::string_view parent, const char* name) {
     const ui::WidgetPtr area = screen().at(parent);
     return area ? kit::findDescendant(area, name) : nullptr;
@@ -155,30 +150,6 @@ void onPushRoomList() {
     if (t.bigScreen.module == TableContent::diceList) bigScreen::roomList::initRoomList();
 }
 
-// The two table counters. (The page markers come with the room's controls.)
-void refreshMiddleLayout() {
-    if (!isOpen()) return;
-    const Tables& t = tables();
-    if (const ui::WidgetPtr dungeon = below("middle_layout", "num_bg")) {
-        dungeon->setVisible(t.multiBattleRoomCount > 0);
-        if (t.multiBattleRoomCount > 0) {
-            if (const ui::WidgetPtr n = kit::findDescendant(dungeon, "num_atlas"))
-                n->setText(std::to_string(t.multiBattleRoomCount));
-        }
-    }
-    const ui::WidgetPtr button = below("float_main_layout", "btn_new");
-    const ui::WidgetPtr dice = button ? kit::findDescendant(button, "num_bg") : nullptr;
-    if (!dice) return;
-    if (dicePulse()) dice->stopAction(dicePulse());
-    dicePulse().reset();
-    dice->setScale(1);
-    dice->setVisible(t.bigScreenRoomCount > 0);
-    if (t.bigScreenRoomCount <= 0) return;
-    if (const ui::WidgetPtr n = kit::findDescendant(dice, "num_atlas"))
-        n->setText(std::to_string(t.bigScreenRoomCount));
-    tool::pulseCount(dicePulse(), dice, [] { return isOpen(); });
-}
-
 void showGameLayout(double height) { showArea(kGameArea, height); }
 void showBigScreenLayout(double height) { showArea(kBigScreenArea, height); }
 
@@ -260,14 +231,10 @@ void closeTableSlots() {
     bigScreen::roomList::exit();
     bigScreen::createRoom::exit();
     bigScreen::gameSingle::exit();
-    dicePulse().reset();
 }
 
 namespace {
-void resetTables() {
-    tables() = Tables{};
-    dicePulse().reset();
-}
+void resetTables() { tables() = Tables{}; }
 }  // namespace
 
 TAVO_RESET(resetTables);

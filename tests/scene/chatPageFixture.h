@@ -99,13 +99,23 @@ protected:
         }
         return nullptr;
     }
-    // The comments handed over, as their texts.
+    // The comments flying over the video, as their texts, oldest first.
     static std::vector<std::string> barrage() {
         std::vector<std::string> out;
-        for (const auto& call : scene::chat::state().log.received) {
-            if (call.name == "showBarrage") out.push_back(call.args.at(0).get<std::string>());
+        const platform::engine::ui::WidgetPtr layer = at("top_bar/barrage");
+        if (!layer) return out;
+        for (const platform::engine::NodePtr& comment : layer->children()) {
+            // The outlined label keeps its source text as its one child.
+            if (!comment->children().empty()) out.push_back(comment->children().front()->text());
         }
         return out;
+    }
+    // A comment layer without comments and with its nine lanes free (the next case's start).
+    static void forgetComments() {
+        if (const platform::engine::ui::WidgetPtr layer = at("top_bar/barrage")) {
+            layer->removeAllChildren();
+        }
+        scene::chat::barrageLanes() = {20, 50, 80, 110, 140, 170, 200, 230, 260};
     }
     // The room actions sent since the last look: sub-action and its arguments.
     std::vector<Json> roomActions() {

@@ -49,7 +49,7 @@ TEST_F(chat_lines, eachFormOfTextIsDrawnItsOwnWayAndOnlyExpressionsStayOffTheCom
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.context);
-        chat::state().log = {};
+        forgetComments();
         event::pushEvent("USER_CONTEXT", {line(11, "Bob", c.context, 600)});
         const NodePtr item = chat::chatPage().lineObjs.back();
         ASSERT_TRUE(item);
@@ -144,7 +144,7 @@ TEST_F(chat_lines, theFiftyFirstLiveLineDropsTheOldestLineAndRecordAndTheSpacerS
 
 TEST_F(chat_lines, aCommentOnlyLineGoesToTheCommentsAndNeverIntoTheListAlsoAfterARebuild) {
     enterRoom();
-    chat::state().log = {};
+    forgetComments();
     event::pushEvent("USER_CONTEXT", {line(11, "Bob", "just a comment", 0, 5)});
     EXPECT_EQ(barrage(), std::vector<std::string>{"just a comment"});
     EXPECT_TRUE(shownLines(chat::chatPage().scroll).empty());
@@ -275,7 +275,7 @@ TEST_F(chat_entries, theEnterLineCarriesTheVipLevelFromTwoOnAndTheEffectFollowsT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        chat::state().log = {};
+        forgetComments();
         enters(c.charId, "Ann", c.vipExp);
         EXPECT_EQ(barrage(), std::vector<std::string>{c.line});
         const auto layers = effectLayers();
@@ -321,9 +321,9 @@ TEST_F(chat_entries, theOwnArrivalCountsOnceARebuildDoesNotAndALeaveOnlyLowersTh
     enterRoom();
     advance(0.1);
     EXPECT_EQ(data().currentRoom->currectOnline, 4);
-    EXPECT_EQ(barrage().size(), 2u) << "the line shows at each entrance";
+    EXPECT_EQ(barrage(), std::vector<std::string>{"【Me】 进入房间"}) << "the line shows at each entrance";
 
-    chat::state().log = {};
+    forgetComments();
     event::pushEvent("ROOM_USER_LEAVE", {Json{{"charId", 11}, {"charName", "Bob"}}});
     EXPECT_EQ(data().currentRoom->currectOnline, 3);
     EXPECT_TRUE(barrage().empty());
@@ -341,7 +341,7 @@ TEST_F(chat_giftLines, aGiftIsACommentAndTheOwnGiftsRaiseTheOwnersIntimacyUntilR
     chat::chatPage().chatPlayerInfo = chat::ChatPlayerInfo{kOwner, 10, 28};
     int albumChanges = 0;
     const auto listener = event::listen("PHOTO_ALBUM_DEAR_CHANGE", [&](const std::vector<Json>&) { ++albumChanges; });
-    chat::state().log = {};
+    forgetComments();
     const Json gift{{"charId", kMe}, {"charName", "Me"}, {"giftId", 5}, {"num", 3}, {"targetCharId", kOwner}};
     event::pushEvent("CHANGE_DEAR", {gift});
     event::pushEvent("PRESENT_MESSAGE", {gift});
@@ -366,7 +366,7 @@ TEST_F(chat_giftLines, theGiftHandlersAnswerReachesTheRoom) {
         common::system::core::regListner(named.name, named.function);
     enterRoom();
     chat::chatPage().chatPlayerInfo = chat::ChatPlayerInfo{kOwner, 0, 100};
-    chat::state().log = {};
+    forgetComments();
     const Json gift{{"charId", kMe}, {"charName", "Me"}, {"giftId", 5}, {"num", 2}};
     common::system::core::L_onRPC(
         Json{{"functionName", "onSendGiftSucceed"}, {"parameters", Json::array({0, gift, kOwner})}}.dump());

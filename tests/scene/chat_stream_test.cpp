@@ -27,6 +27,7 @@
 #include "platform/engine/touch.h"
 #include "platform/host/bridges.h"
 #include "platform/host/host.h"
+#include "scene/guide/core.h"
 #include "sceneManagerFixture.h"
 #include "support/popup_recorder.h"
 #include "support/room_state.h"
@@ -296,6 +297,40 @@ TEST_F(chat_stream, theStateBarsButtonsTakeTheirTouchesOnRelease) {
     ui::touchEnded(ui::testing::centreOf(*button));
     EXPECT_EQ(chat::state().videoState, 2);
     EXPECT_FALSE(video::getVideoPlaying());
+}
+
+// Back to the city: the view hidden at once; with the video or the audio-only switch on, the
+// anchor's sound goes on alone 0.2 s later and a toast says so.
+TEST_F(chat_stream, backHidesTheViewAndKeepsTheAnchorsSoundOnlyWhileASwitchIsOn) {
+    struct Case {
+        const char* name;
+        void (*press)(const std::string&);
+        bool kept;
+    };
+    for (const Case& c : {Case{"video on", nullptr, true}, Case{"audio only", chat::onBgmState, true},
+                          Case{"both off", chat::onVideoState, false}}) {
+        SCOPED_TRACE(c.name);
+        restart();
+        guide::core::onGetGuideFinishList(Json::array({10006, 10008, 10009}));
+        open(kLive);
+        if (c.press) press(c.press);
+        seen.toasts.clear();
+        host::clearBridgeCalls();
+        chat::onBack("releaseUp");
+        if (c.kept) {
+            EXPECT_GE(support::hostCallCount("C_hideVideo"), 1) << "the view hidden";
+        }
+        EXPECT_EQ(support::hostCallCount("C_playVideo"), 0) << "not at once";
+        advance(0.25);
+        EXPECT_EQ(support::hostCallCount("C_playVideo"), c.kept ? 1 : 0);
+        if (c.kept) {
+            EXPECT_EQ(lastPlayedAddress(), "rtmp://m/live/ab12_1");
+            ASSERT_EQ(seen.toasts.size(), 1u);
+            EXPECT_EQ(seen.toasts[0].first, "您已进入主播后台音频模式");
+        } else {
+            EXPECT_TRUE(seen.toasts.empty());
+        }
+    }
 }
 
 TEST_F(chat_stream, aStreamMessageOutsideTheRoomOnlyStoresTheIdAndAnEndStopsTheSound) {

@@ -28,6 +28,14 @@ const std::vector<KnownGeometryFault>& knownGeometryFaults() {
         {"chat", "#0/rootWidget/chat/top_bar/state_layout/setting_btn", "covered"},
         {"chat", "#0/rootWidget/chat/top_bar/state_layout/video_btn", "covered"},
         {"chat", "#0/rootWidget/chat/top_bar/task_btn", "covered"},
+        // chat: the table screens, laid out for the whole screen, lie under the room's main bar and
+        // top bar, whose buttons take touches, until the table pages hide the room's bottom.
+        {"chat", "#0/rootWidget/chat/game_layout/multi_battle_create_room_root/header/buy_btn", "covered"},
+        {"chat", "#0/rootWidget/chat/game_layout/multi_battle_create_room_root/bottom/pre_btn", "covered"},
+        {"chat", "#0/rootWidget/chat/game_layout/multi_battle_create_room_root/bottom/next_btn", "covered"},
+        {"chat", "#0/rootWidget/chat/game_layout/multi_battle_create_room_root/bottom/chat_btn", "covered"},
+        {"chat", "#0/rootWidget/chat/bigscreen_layout/gameScene/bottom_game_bar/open_bg/open_btn", "covered"},
+        {"chat", "#0/rootWidget/chat/bigscreen_layout/gameScene/bottom_game_bar/call_bg/call_btn", "covered"},
     };
     return known;
 }

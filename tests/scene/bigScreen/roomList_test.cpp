@@ -211,7 +211,8 @@ TEST_F(bigScreenRoomList_bar, theFloatingChatHidesTheBarAndItsButtons) {
     logic::event::pushEvent("FLOAT_CHAT_SHOW", {false});
     EXPECT_TRUE(listAt("bottom_bar")->isVisible());
     ASSERT_TRUE(ui::testing::tap(*listAt("bottom_bar/chat_bg/chat_btn")));
-    EXPECT_EQ(roomCalls(), std::vector<std::string>{"onFloatChat"});
+    EXPECT_FALSE(listAt("bottom_bar")->isVisible()) << "the room's chat bar opened over the list";
+    logic::event::pushEvent("FLOAT_CHAT_SHOW", {false});
 
     data().UserInfo.setGold(99);
     logic::event::pushEvent("GOLD_CHANGE");

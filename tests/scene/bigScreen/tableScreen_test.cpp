@@ -618,6 +618,8 @@ TEST_F(game_controls, eachControlMakesItsMoveOnRelease) {
     std::size_t sounds = effects().size();
     ASSERT_TRUE(tap("bottom_normal_bar/read_bg/read_btn"));
     ASSERT_TRUE(tap("chat_bg/chat_btn"));
+    // The room's chat bar, which the chat button opens over the table's bars, closed again.
+    logic::event::pushEvent("FLOAT_CHAT_SHOW", {false});
     ASSERT_TRUE(tap("game_btn"));
     ASSERT_TRUE(tap("bottom_normal_bar/owner_btn"));
     EXPECT_EQ(boxes, std::vector<std::string>{"该功能未开通"});

@@ -62,13 +62,6 @@ protected:
         ui::testing::tap(*widget);
     }
     static std::string text(const std::string& path) { return at(path)->text(); }
-    static std::vector<std::string> roomCalls() {
-        std::vector<std::string> out;
-        for (const auto& call : scene::chat::state().log.received) {
-            out.push_back(call.name + (call.args.empty() ? "" : " " + Json(call.args).dump()));
-        }
-        return out;
-    }
     static std::vector<bool> marks() {
         std::vector<bool> out;
         for (int i = 1; i <= 4; ++i) out.push_back(at("header/marks/p" + std::to_string(i))->isBright());
@@ -138,9 +131,9 @@ TEST_F(multiBattleCreateRoom_pages, previousOnTheFirstPageAsksForTheTableList) {
     EXPECT_FALSE(scene::chat::tables().needRefreshBigScreenRoomList);
     EXPECT_TRUE(wizard::isOpen()) << "the wizard stays until the list arrives";
 
-    scene::chat::state().log.received.clear();
     tap("bottom/chat_btn");
-    EXPECT_EQ(roomCalls(), (std::vector<std::string>{"onFloatChat"}));
+    EXPECT_FALSE(at("bottom")->isVisible()) << "the room's chat bar opened over the wizard";
+    logic::event::pushEvent("FLOAT_CHAT_SHOW", {false});
     logic::event::pushEvent("FLOAT_CHAT_SHOW", {true});
     EXPECT_FALSE(at("bottom")->isVisible());
     EXPECT_FALSE(at("bottom/pre_btn")->isTouchEnabled());

@@ -403,7 +403,8 @@ TEST_F(roomInfo_bar, theOwnerStartsAfterAskingAMemberTogglesReady) {
 TEST_F(roomInfo_bar, theFloatingChatHidesTheBarAndItsCloseKeepsTheRule) {
     open(creating());
     tap("bottom/chat_btn");
-    EXPECT_EQ(roomCalls().back(), "onFloatChat");
+    frames(1);
+    EXPECT_FALSE(shown("bottom")) << "the room's chat bar opened over the lobby";
     logic::event::pushEvent("FLOAT_CHAT_SHOW", {true});
     frames(1);
     EXPECT_FALSE(shown("bottom"));
