@@ -191,7 +191,6 @@ TEST_F(club_live, liveRoomsComeFirstByTheirCrowdAndOnlyThere) {
     EXPECT_EQ(club::state().clubPageStart, 1);
     EXPECT_EQ(club::state().clubPageEnd, 1);
     EXPECT_FALSE(scene::guideArrow::this_()) << "the player has a role";
-    support::savePicture(*scene::sceneManager::scene(), "club");
 }
 
 TEST_F(club_live, aSlowAnchorListShowsThePlainPageFirstAndAppendsTheLiveRoomsLater) {
@@ -378,7 +377,8 @@ TEST_F(club_closed, theBackWaitsForTheGiftStepThenLeavesForTheCity) {
 using club_pages = ClubFixture;
 
 TEST_F(club_pages, theTabsTurnThePagesAndSwipingDoesNot) {
-    openWithLive(rooms(1, 6), {});
+    openWithLive(rooms(1, 6), {{4, 12}});
+    support::savePicture(*scene::sceneManager::scene(), "page1");
     const auto pages = std::dynamic_pointer_cast<ui::PageView>(at("pageview"));
     const auto list = at("pageview/layout_1/list");
     const platform::engine::Vec2 middle = ui::testing::centreOf(*list);

@@ -218,12 +218,12 @@ TEST_F(mainIcon_bubble, onTheRightHalfBubbleAndFanOpenToTheLeft) {
     }
 }
 
-TEST_F(mainIcon_bubble, theIconWithItsBubbleAndOpenFan) {
-    icon::talk("主播小雪", "我回来看你们啦~", 0);
+TEST_F(mainIcon_bubble, theIconWithItsBubbleThenItsOpenFan) {
+    logic::event::pushEvent("ROOM_USER_ENTER", {Json{{"charId", kRoom}, {"charName", "主播小雪"}}});
+    support::savePicture(*scene::sceneManager::scene(), "bubble");
     ui::testing::tap(*at("club"));
     advance(0.3);
-    icon::talk("主播小雪", "我回来看你们啦~", 0);
-    support::savePicture(*scene::sceneManager::scene(), "mainIcon");
+    support::savePicture(*scene::sceneManager::scene(), "fan");
 }
 
 using mainIcon_buttons = IconFixture;
