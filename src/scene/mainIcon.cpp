@@ -156,6 +156,7 @@ NodePtr create(std::int64_t charId) {
     State& s = state();
     if (isOpen()) exit();
     s.realCharId = charId;
+    s.leaveSent = false;  // a membership shown anew: no leave of an earlier one is awaited
     s.life.listeners = std::make_shared<tool::EventHash>();
     s.widget = tree();
     s.this_ = tool::loadWidget(kLayout, s.widget, nullptr);

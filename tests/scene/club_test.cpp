@@ -331,6 +331,9 @@ TEST_F(club_paging, theSortKindsRestartTheListAndOnlyTheDefaultFetchesAnchors) {
     EXPECT_EQ(anchorRequests().size(), asked) << "kind 2 fetches no anchors";
     EXPECT_EQ(cards(), (std::vector<std::string>{"s1", "s2", "s3"}));
 
+    scene::sort::initClubSort(3);
+    answer(rooms(1, 3));
+    EXPECT_EQ(anchorRequests().size(), asked) << "nor does kind 3";
     scene::sort::initClubSort(1);
     answer(rooms(1, 3));
     EXPECT_EQ(anchorRequests().size(), asked + 1) << "kind 1 fetches them again";
@@ -359,7 +362,8 @@ TEST_F(club_closed, theBackWaitsForTheGiftStepThenLeavesForTheCity) {
     int& clicks = counter("CLICK_OPEN_FUNCTION_1210");
     club::state().requestPage = 4;
     ASSERT_TRUE(ui::testing::tap(*at("top_bar_1/back_btn")));
-    EXPECT_TRUE(scene::alert::this_());
+    ASSERT_TRUE(scene::alert::this_());
+    EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(), club::kGuideBackText);
     EXPECT_TRUE(club::isOpen());
     EXPECT_EQ(clicks, 0);
     scene::alert::exit();

@@ -234,6 +234,7 @@ TEST_F(mainIcon_buttons, leavingAsksClosesTheIconAndTheToastWaitsForTheServer) {
     platform::host::fakeBackend().sent.clear();
     ASSERT_TRUE(ui::testing::tap(*at("club/control/btn_1")));
     ASSERT_TRUE(scene::alert::this_());
+    EXPECT_EQ(scene::alert::widget().at("alert_bg/label")->obj->text(), icon::kLeaveQuestion);
     scene::alert::onOk();
     EXPECT_FALSE(icon::isOpen());
     EXPECT_EQ(sent("roomAction"), std::vector<std::string>{R"([77,"leave","{}"])"});
