@@ -377,14 +377,12 @@ void onExit(std::function<void()> func) {
         if (const ui::WidgetPtr panel = at("pageview/layout_2/my_panel"))
             panel->runAction(action::moveBy(kBarLeave, {-640, 0}));
     }
-    if (const ui::WidgetPtr bar = at("top_bar_2")) bar->runAction(action::moveBy(kBarLeave, {0, 200}));
-    const ui::WidgetPtr first = at("top_bar_1");
-    const std::function<void()> done = screen().hideThen(std::move(func));
-    if (!first) {
-        done();
-        return;
+    for (const char* path : {"top_bar_1", "top_bar_2"}) {
+        if (const ui::WidgetPtr bar = at(path)) bar->runAction(action::moveBy(kBarLeave, {0, 200}));
     }
-    first->runAction(action::sequence({action::moveBy(kBarLeave, {0, 200}), action::callFunc(done)}));
+    // On a timer, not at the move's end: a leaving asked for at the end of the entrance would have
+    // its move stopped by the entrance's own finish.
+    screen().life.once(screen().hideThen(std::move(func)), kBarLeave);
 }
 
 void exit() {

@@ -130,12 +130,13 @@ TEST_F(bigCity_hosting, theRoomListHostsTheDirectoryOnceAndAddsPages) {
     EXPECT_EQ(platform::host::fakeBackend().httpRequests.size(), asked + 1) << "the anchors";
     EXPECT_FALSE(scene::club::state().needGetPlayList);
 
-    // Closing it: the buildings take touches only once the city's title bar is back.
+    // Closing it while it enters: its entrance ends, its bars leave (0.3 s), then the city's title
+    // bar comes back; the buildings take touches only once it is back.
     city::createSubWidget(nullptr);
     EXPECT_FALSE(buildingsTakeTouches());
-    advance(0.1);
-    EXPECT_FALSE(buildingsTakeTouches());
     advance(0.6);
+    EXPECT_FALSE(buildingsTakeTouches());
+    advance(1.5);
     EXPECT_TRUE(buildingsTakeTouches());
     EXPECT_FALSE(city::state().slot.child);
     EXPECT_FALSE(scene::club::isOpen());
