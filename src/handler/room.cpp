@@ -257,7 +257,7 @@ void cantEnterRoom(const Args&) {}
 
 void onLeaveRoom(const Args&) {
     data().currentRoom.reset();
-    scene::mainIcon::exit();
+    scene::mainIcon::onLeaveRoom();
     video::stopVideo();
     video::setVideoRealID(std::nullopt);
     AudioEngine::setMusicVolume(deploy::state().musicVolume);

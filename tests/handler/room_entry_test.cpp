@@ -157,7 +157,7 @@ TEST_F(room_leave, leavingForgetsTheRoomTheIconTheVideoAndTheQuietMusic) {
     AudioEngine::setMusicVolume(0.1);
     deliver("onLeaveRoom", Json::array({kMe, "Me"}));
     EXPECT_FALSE(data().currentRoom);
-    EXPECT_EQ(scene::mainIcon::log().calls.back(), "exit");
+    EXPECT_FALSE(scene::mainIcon::isOpen());
     EXPECT_FALSE(video::getVideoRealID());
     EXPECT_FALSE(video::getVideoPlaying());
     EXPECT_DOUBLE_EQ(AudioEngine::getMusicVolume(), 0.6);

@@ -203,9 +203,8 @@ TEST_F(room_handlers, theDirectoryPageIsStoredAndHandedToTheCity) {
 
     data().UserInfo.setCharmExp(40);
     deliver("onCreateRoomScuess", Json::array({Json::object()}));
-    EXPECT_EQ(scene::club::log().received.back().args[0],
-              (Json{{"exp", 0}, {"onlineCnt", 0}, {"id", kMe}, {"name", "Me"}, {"charmExp", 40},
-                    {"fansCount", 0}}));
+    ASSERT_FALSE(popups.messages.empty());
+    EXPECT_EQ(popups.messages.back().text, "创建秀场成功");
 }
 
 }  // namespace

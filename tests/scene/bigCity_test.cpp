@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,28 +114,32 @@ class bigCity_hosting : public CityFixture {};
 
 TEST_F(bigCity_hosting, theRoomListHostsTheDirectoryOnceAndAddsPages) {
     openCity();
-    city::onGetRoomList(Json::array({1}));
+    scene::club::state().clubType = 2;  // no live section: each page is added at once
+    city::onGetRoomList(Json::array({Json{{"id", 1}}}));
     EXPECT_EQ(city::state().slot.child, &scene::club::subWidget());
     EXPECT_FALSE(buildingsTakeTouches());
-    city::onGetRoomList(Json::array({2}));
-    const auto& calls = scene::club::log().calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "create"), 1) << "hosted once";
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "addBtnList"), 2);
+    const platform::engine::NodePtr directory = scene::club::state().this_;
+    ASSERT_TRUE(directory);
+    city::onGetRoomList(Json::array({Json{{"id", 2}}}));
+    EXPECT_EQ(scene::club::state().this_, directory) << "hosted once";
+    EXPECT_EQ(scene::club::state().hash, (std::set<std::int64_t>{1, 2}));
     scene::club::state().clubType = 1;
     scene::club::state().needGetPlayList = true;
-    city::onGetRoomList(Json::array({3}));
-    EXPECT_EQ(calls.back(), "getCharPlayList");
+    const std::size_t asked = platform::host::fakeBackend().httpRequests.size();
+    city::onGetRoomList(Json::array({Json{{"id", 3}}}));
+    EXPECT_EQ(platform::host::fakeBackend().httpRequests.size(), asked + 1) << "the anchors";
     EXPECT_FALSE(scene::club::state().needGetPlayList);
 
-    // Closing it: the buildings take touches only once the city's title bar is back.
+    // Closing it while it enters: its entrance ends, its bars leave (0.3 s), then the city's title
+    // bar comes back; the buildings take touches only once it is back.
     city::createSubWidget(nullptr);
     EXPECT_FALSE(buildingsTakeTouches());
-    advance(0.1);
-    EXPECT_FALSE(buildingsTakeTouches());
     advance(0.6);
+    EXPECT_FALSE(buildingsTakeTouches());
+    advance(1.5);
     EXPECT_TRUE(buildingsTakeTouches());
     EXPECT_FALSE(city::state().slot.child);
-    EXPECT_EQ(calls.back(), "exit");
+    EXPECT_FALSE(scene::club::isOpen());
 }
 
 TEST_F(bigCity_hosting, theRecruitHallOpensWithItsFirstPage) {
@@ -159,7 +164,7 @@ TEST_F(bigCity_hosting, closedItShowsNoListAndLeavesNothingRunning) {
     EXPECT_EQ(cloud->runningActionCount(), 0u);
     city::onGetRoomList(Json::array({1}));
     city::onGetRecruitList(Json::array({1}));
-    EXPECT_TRUE(scene::club::log().calls.empty());
+    EXPECT_FALSE(scene::club::isOpen());
     EXPECT_FALSE(scene::godBuilding::isOpen());
     EXPECT_TRUE(scene::godBuilding::state().btnList.empty());
 }

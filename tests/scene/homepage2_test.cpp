@@ -463,7 +463,7 @@ TEST_F(homepage2_buttons, theLiveButtonOpensTheCityAndAsksForRoomsOnlyOnceTheyAr
     openHome();
     home::onZhibo("releaseUp");
     ASSERT_FALSE(sent().empty());
-    EXPECT_EQ(sent().back(), R"({"functionName":"getRoomList","parameters":[0,1]})");
+    EXPECT_EQ(sent().back(), R"({"functionName":"getRoomList","parameters":[1,1]})");
     EXPECT_TRUE(scene::loadingMin::shown());
 }
 

@@ -386,7 +386,7 @@ TEST_F(homepage_controls, theRoomsButtonOpensTheCityAndAsksForRoomsOnlyWhenTheyA
     openPage();
     home::onClub("releaseUp");
     ASSERT_FALSE(sent().empty());
-    EXPECT_EQ(sent().back(), R"({"functionName":"getRoomList","parameters":[0,1]})");
+    EXPECT_EQ(sent().back(), R"({"functionName":"getRoomList","parameters":[1,1]})");
 }
 
 // ---- Routines nothing starts

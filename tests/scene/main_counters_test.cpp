@@ -406,12 +406,12 @@ TEST_F(main_badgeTab, theTabsRunTheirActions) {
     ASSERT_TRUE(ui::testing::tap(*button("equipCompose")));
     EXPECT_EQ(scene::subScreenStub::log("scene/equipComposeList").calls.front(), "create");
 
+    scene::club::subWidget().create(scene::sceneManager::scene(), {}, {});
     hub::showBadgePanel(3);
     ASSERT_TRUE(ui::testing::tap(*button("myShow")));
+    EXPECT_EQ(scene::club::state().currentPage, 2);
     ASSERT_TRUE(ui::testing::tap(*button("showList")));
-    ASSERT_EQ(scene::club::log().received.size(), 2u);
-    EXPECT_EQ(scene::club::log().received[0].args, std::vector<Json>{2});
-    EXPECT_EQ(scene::club::log().received[1].args, std::vector<Json>{1});
+    EXPECT_EQ(scene::club::state().currentPage, 1);
     EXPECT_EQ(focused(), Names{"showList"});
 }
 

@@ -484,7 +484,8 @@ TEST_F(main_frame, theBarsStandWhereTheScreenWantsThem) {
     EXPECT_TRUE(s.bottomAnim->getAnimation().isPlaying());
     ASSERT_TRUE(s.roomIcon);
     EXPECT_EQ(s.roomIcon->localZOrder(), hub::kRoomIconDepth);
-    EXPECT_EQ(scene::mainIcon::log().received.at(0).args.at(0), 77);
+    EXPECT_EQ(scene::mainIcon::state().realCharId, 77);
+    EXPECT_EQ(s.roomIcon, scene::mainIcon::state().this_);
     EXPECT_EQ(logic::userdata::data().nowScene, "main");
     EXPECT_EQ(s.staminaMode, 1);
     EXPECT_EQ(tabButton("btn_home")->isFocused(), true);
@@ -534,7 +535,7 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     EXPECT_FALSE(user.exploreTimer || user.luckyTimer || user.pvpCntTimer);
     EXPECT_FALSE(logic::cdTimer::state().activeTimer);
     EXPECT_FALSE(scene::homepage2::isOpen());
-    EXPECT_EQ(scene::mainIcon::log().calls.back(), "exit");
+    EXPECT_FALSE(scene::mainIcon::isOpen()) << "the hub's exit closes the room icon";
     EXPECT_FALSE(scene::presentEffect::isOpen()) << "the hub's exit closes the overlay";
     EXPECT_TRUE(scene::presentEffect::state().giftList.empty()) << "and drops its queue";
     EXPECT_FALSE(scene::presentEffect::state().data);

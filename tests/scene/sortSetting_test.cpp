@@ -119,6 +119,8 @@ TEST_F(sortSetting_menu, rowsOfThreeAndThePanelsHeight) {
 TEST_F(sortSetting_menu, eachMenusChoiceDoesItsOwnThing) {
     data().BadgeList[7] = Json{{"id", 7}, {"tid", 10}, {"exp", 0}};
     const auto& config = sorting::sortConfig();
+    scene::club::state().hash = {5};
+    scene::club::state().needGetPlayList = false;
     struct Case {
         const sorting::Menu* menu;
         std::size_t button;
@@ -153,11 +155,8 @@ TEST_F(sortSetting_menu, eachMenusChoiceDoesItsOwnThing) {
     }
     EXPECT_EQ(scene::club::state().clubType, 2);
     EXPECT_EQ(scene::club::state().requestPage, 1);
-    // The directory's list was emptied once, by the room order only, and asks for the anchors anew.
-    EXPECT_EQ(scene::club::log().received.size(), 1u);
-    if (!scene::club::log().received.empty()) {
-        EXPECT_EQ(scene::club::log().received[0].name, "clearListView");
-    }
+    // The room order emptied the directory's list, which asks for the anchors anew.
+    EXPECT_TRUE(scene::club::state().hash.empty());
     EXPECT_TRUE(scene::club::state().needGetPlayList);
 }
 

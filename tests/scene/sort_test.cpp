@@ -1,6 +1,7 @@
 // The sort rules over small badge and level tables: the badge orders under each menu choice with
 // the team badges first, the single keys the saved order chains and the chain itself, the cell
-// order of the bag, and that every comparator is a strict weak ordering over random records.
+// order of the bag, that every comparator is a strict weak ordering over random records, and the
+// room directory restarted in a chosen order.
 #include "scene/sort.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@
 #include "common/template/data/badgeExp.h"
 #include "common/template/data/gametemplate.h"
 #include "logic/userdata.h"
+#include "platform/host/fake_backend.h"
 #include "scene/badgeMarks.h"
+#include "scene/club.h"
+#include "scene/loadingMin.h"
 #include "support/table_rows.h"
 #include "toolFixture.h"
 
@@ -228,6 +232,30 @@ TEST_F(sort_ordering, everyComparatorIsAStrictWeakOrderingWithItsTieBreak) {
             }
         }
     }
+}
+
+using sort_clubOrder = Sorting;
+
+TEST_F(sort_clubOrder, theOpenDirectoryEmptiesAndAsksForPageOneOfTheKind) {
+    namespace club = scene::club;
+    ASSERT_TRUE(club::create(stagedRoot()));
+    club::state().clubType = 2;
+    club::state().requestPage = 1;
+    club::addBtnList(Json::array({Json{{"id", 4}, {"name", "r4"}}}));
+    ASSERT_EQ(club::state().cards.size(), 2u) << "the spacer and one card";
+    club::state().requestPage = 5;
+    platform::host::fakeBackend().sent.clear();
+    sort::initClubSort(3);
+    EXPECT_EQ(club::state().cards.size(), 1u) << "a new spacer alone";
+    EXPECT_TRUE(club::state().hash.empty());
+    EXPECT_TRUE(club::state().needGetPlayList);
+    const club::State& s = club::state();
+    EXPECT_EQ(std::vector<int>({s.clubPageStart, s.clubPageEnd, s.requestPage, s.clubType}),
+              std::vector<int>({1, 0, 1, 3}));
+    ASSERT_EQ(platform::host::fakeBackend().sent.size(), 1u);
+    EXPECT_EQ(platform::host::fakeBackend().sent[0].text,
+              R"({"functionName":"getRoomList","parameters":[3,1]})");
+    EXPECT_FALSE(scene::loadingMin::shown());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct RoomBook::State {
     std::optional<std::int64_t> lastEntered;
     std::int64_t clock = 1'000;  // line times (ms), rising with each line
     std::map<std::int64_t, Json> created;  // by room id: the dungeon table the player created
+    std::size_t pageSize = 0;
 
     Room* find(std::int64_t id) {
         const auto found =
@@ -51,6 +52,11 @@ RoomBook::RoomBook() : state_(std::make_shared<State>()) {}
 void RoomBook::addRoom(Room room) {
     std::lock_guard lock(state_->mutex);
     state_->rooms.push_back(std::move(room));
+}
+
+void RoomBook::pageSize(std::size_t n) {
+    std::lock_guard lock(state_->mutex);
+    state_->pageSize = n;
 }
 
 std::optional<RoomBook::Room> RoomBook::room(std::int64_t id) const {
@@ -125,14 +131,34 @@ std::optional<std::vector<Json>> tableAnswer(RoomBook::Room& room, const std::st
 
 void RoomBook::serve(GameServerStandIn& game, Member player) {
     const std::shared_ptr<State> rooms = state_;
-    game.answerWith("getRoomList", [rooms](const Json&) -> std::vector<Json> {
+    game.answerWith("getRoomList", [rooms](const Json& message) -> std::vector<Json> {
         std::lock_guard lock(rooms->mutex);
+        const Json params = parametersOf(message);
+        const std::int64_t page =
+            params.size() > 1 && params[1].is_number_integer() ? params[1].get<std::int64_t>() : 1;
+        const std::size_t size = rooms->pageSize;
+        const std::size_t first = size == 0 ? 0 : static_cast<std::size_t>(std::max<std::int64_t>(page - 1, 0)) * size;
         Json rows = Json::array();
-        for (const Room& r : rooms->rooms) {
+        for (std::size_t i = first; i < rooms->rooms.size() && (size == 0 || i < first + size); ++i) {
+            const Room& r = rooms->rooms[i];
             rows.push_back(Json{{"id", r.id}, {"name", r.name}, {"onlineCnt", r.members.size()},
-                                {"exp", r.exp}, {"title", r.title}});
+                                {"exp", r.exp}, {"roomExp", r.exp}, {"fansCount", 0},
+                                {"isOnline", true}, {"title", r.title}});
         }
         return {envelope("onGetRoomList", Json::array({rows, 0}))};
+    });
+    game.answerWith("getExtraRoomListStatus", [rooms](const Json& message) -> std::vector<Json> {
+        std::lock_guard lock(rooms->mutex);
+        const Json params = parametersOf(message);
+        Json rows = Json::array();
+        for (const Json& id : params.size() > 0 && params[0].is_array() ? params[0] : Json::array()) {
+            const Room* r = id.is_number_integer() ? rooms->find(id.get<std::int64_t>()) : nullptr;
+            if (!r) continue;
+            rows.push_back(Json{{"id", r->id}, {"name", r->name}, {"roomExp", r->exp}, {"fansCount", 0},
+                                {"online", r->members.size()}, {"title", r->title},
+                                {"background", ""}});
+        }
+        return {envelope("onGetExtraRoomList", Json::array({rows}))};
     });
     game.answerWith("roomAction", roomAction(player));
 }

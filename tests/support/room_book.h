@@ -1,6 +1,7 @@
 // The stand-in game server's rooms, beside its account book: the rooms with their members, lines,
 // guard seats and open tables, and the answers a client in a room gets. It answers `getRoomList`
-// (one page of every room), and of `roomAction` the entry (`join`, and `reJoin` to the room last
+// (one page of every room, or pages of a set size), `getExtraRoomListStatus` (the asked rooms it
+// holds, their member count as the people in them), and of `roomAction` the entry (`join`, and `reJoin` to the room last
 // entered), `leave`, a public line (`sendContextToRoom`, kept and echoed to the sender as every
 // member gets it) and a private line (`sendContextToRoomMember`, answered to its writer), the room's game
 // list (`getGameList`, its `tables` as they stand) and joining a dungeon table (`enterGame`, the
@@ -42,6 +43,8 @@ public:
 
     RoomBook();
     void addRoom(Room room);
+    // The room list in pages of n rooms, in the order added; 0 (as made): every room on each page.
+    void pageSize(std::size_t n);
     std::optional<Room> room(std::int64_t id) const;
 
     // Installs the answers for the player on the connection.

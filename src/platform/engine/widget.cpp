@@ -721,6 +721,10 @@ void ScrollView::setInnerPosition(Vec2 position) {
     const bool taller = inner_->contentSize().height > contentSize().height;
     if (taller && direction_ != ScrollDirection::horizontal && target.y == 0 && old.y != 0)
         sendScrollEvent("SCROLL_BOTTOM");
+    // And up to its first line: the top edge.
+    const double top = contentSize().height - inner_->contentSize().height;
+    if (taller && direction_ != ScrollDirection::horizontal && target.y == top && old.y != top)
+        sendScrollEvent("SCROLL_TOP");
 }
 
 void ScrollView::jumpToTop() {

@@ -439,7 +439,8 @@ private:
 enum class ScrollDirection { vertical, horizontal, both };
 class ScrollView;
 // The view's events by name: "onScroll" (the inner container moved), "SCROLL_BOTTOM" (right after
-// an "onScroll" that brought taller content to its bottom edge), "onStopScroll" (it came to rest)
+// an "onScroll" that brought taller content to its bottom edge), "SCROLL_TOP" (the same at its top
+// edge), "onStopScroll" (it came to rest)
 // and its own touch phases ("pushDown", "move", "releaseUp", "cancelUp").
 using ScrollListener = std::function<void(const std::string& event, ScrollView& view)>;
 

@@ -288,7 +288,7 @@ TEST_F(widget_scroll, innerContainerNeverBelowTheViewAndClamped) {
     EXPECT_DOUBLE_EQ(view->innerContainer()->position().y, -700);
 }
 
-TEST_F(widget_scroll, reachingTheBottomEdgeIsToldOnceAfterTheMove) {
+TEST_F(widget_scroll, reachingAnEdgeIsToldOnceAfterTheMove) {
     auto view = ScrollView::create();
     view->setContentSize(200, 300);
     view->setInnerSize({200, 1000});
@@ -301,6 +301,10 @@ TEST_F(widget_scroll, reachingTheBottomEdgeIsToldOnceAfterTheMove) {
     view->setInnerPosition({0, -50});
     EXPECT_EQ(events, (std::vector<std::string>{"onScroll", "onScroll", "SCROLL_BOTTOM",
                                                 "onScroll"}));
+    events.clear();
+    view->setInnerPosition({0, -900});  // clamped to the top
+    view->jumpToTop();                  // already there
+    EXPECT_EQ(events, (std::vector<std::string>{"onScroll", "SCROLL_TOP"}));
     events.clear();
     auto shortView = ScrollView::create();
     shortView->setContentSize(200, 300);
