@@ -127,7 +127,7 @@ std::string textOf(const Json& value) {
     return "";
 }
 
-// ---- Filling the card -------------------------------------------------------------------------------
+// ---- Filling the card ---------------------------------------------------------------------------
 
 void showRelation() {
     State& s = state();
@@ -261,7 +261,7 @@ void fill() {
     if (s.kind == Kind::ownRole) showOwnRole();
 }
 
-// ---- Opening ----------------------------------------------------------------------------------------
+// ---- Opening ------------------------------------------------------------------------------------
 
 // The content layer inside its clipping area: grown with the screen, the content's top at the
 // area's top, and the range the finger may move it up.

@@ -39,7 +39,7 @@ inline constexpr int kExchangeZOrder = 30;
 inline constexpr std::int64_t kExchangeAmounts[] = {100, 1000, 10000};
 inline constexpr int kTopCharmLv = 8;
 
-// ---- The records the cards are opened with --------------------------------------------------------
+// ---- The records the cards are opened with ------------------------------------------------------
 
 // The player's own record, copied from UserInfo now (not a live view).
 Json initSimpleUserInfo();
@@ -56,7 +56,7 @@ Json initSimpleUserInfoWithInit(Json& simpleUserInfo);
 // that id; nothing when none is.
 std::optional<std::int64_t> checkIfInMyTeam(std::int64_t charId);
 
-// ---- The card -------------------------------------------------------------------------------------
+// ---- The card -----------------------------------------------------------------------------------
 
 // The opener's word that the card closed through its back button or the back key (none: not told).
 struct Opener {

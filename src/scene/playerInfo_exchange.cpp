@@ -2,6 +2,8 @@
 // amounts of diamonds bought with the gift earnings, and cancel. An amount asks once more before
 // anything is spent; the server's answer says how it went and the card's earnings follow it. The
 // popup has no back-key entry and goes with the scene it was opened on.
+#include "scene/playerInfo.h"
+
 #include <string>
 #include <utility>
 
@@ -9,8 +11,8 @@
 #include "logic/interface.h"
 #include "scene/alert.h"
 #include "scene/color.h"
+#include "scene/goldExchange.h"
 #include "scene/kit.h"
-#include "scene/playerInfo.h"
 #include "scene/sceneManager.h"
 
 namespace scene::playerInfo {
@@ -18,35 +20,21 @@ namespace scene::playerInfo {
 namespace {
 
 namespace core = common::system::core;
-namespace ui = platform::engine::ui;
 using tool::WidgetDesc;
-
-WidgetDesc button(backList::backHandler handler) {
-    WidgetDesc b = WidgetDesc::of("Button").func(std::move(handler));
-    b.add("label", color::alertBtnTextColor());
-    return b;
-}
 
 WidgetDesc tree() {
     WidgetDesc panel = WidgetDesc::of("ImageView");
     panel.add("title", color::titleBtnColor());
     int place = 1;
     for (const std::int64_t amount : kExchangeAmounts) {
-        panel.add("btn" + std::to_string(place++), button(kit::onRelease([amount] {
-                      closeExchangePanel();
-                      confirmExchange(amount);
-                  })));
+        const auto choose = kit::onRelease([amount] {
+            closeExchangePanel();
+            confirmExchange(amount);
+        });
+        panel.add("btn" + std::to_string(place++), goldExchange::dialogButton(choose));
     }
-    panel.add("cancel_btn", button(kit::onRelease(closeExchangePanel)));
+    panel.add("cancel_btn", goldExchange::dialogButton(kit::onRelease(closeExchangePanel)));
     return WidgetDesc::root().add("layout", std::move(panel));
-}
-
-// The panel opens from a line: its height past its size, then settles.
-void pop(const ui::WidgetPtr& panel) {
-    if (!panel) return;
-    panel->setScale(1, 0);
-    tool::createTwoEffet(tool::Effect::scale, kit::effect().time(0.1).scale(1, 1.1).easeOut(),
-                         tool::Effect::scale, kit::effect().time(0.05).scale(1, 1), panel);
 }
 
 }  // namespace
@@ -77,7 +65,7 @@ void createExchangePanel() {
     root->setName("diamondExchange");
     sceneRoot->addChild(root, kExchangeZOrder);
     e.root = root;
-    pop(kit::need(e.widget, "layout"));
+    goldExchange::popOpen(kit::need(e.widget, "layout"));
 }
 
 void closeExchangePanel() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/system/core.h"
@@ -113,6 +114,12 @@ protected:
         ui::testing::fire(*widget, ui::TouchEvent::releaseUp);
     }
 
+    // The gift button's normal and pressed pictures.
+    static std::pair<std::string, std::string> giftTextures() {
+        const auto gift = std::dynamic_pointer_cast<ui::Button>(w("present_btn"));
+        if (!gift) return {"<missing>", ""};
+        return {gift->normalTexture(), gift->pressedTexture()};
+    }
     // The parameters of each message of that name sent so far.
     std::vector<Json> sentOf(const std::string& name) {
         std::vector<Json> found;

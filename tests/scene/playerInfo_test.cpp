@@ -26,6 +26,7 @@ namespace {
 
 using namespace playerInfoTest;
 using card::Kind;
+using Pictures = std::pair<std::string, std::string>;
 
 // ---- Kinds -------------------------------------------------------------------------------------
 
@@ -44,10 +45,8 @@ TEST_F(playerInfo_kinds, theOwnCardShowsTheIdCurrenciesAndTheOwnTools) {
     for (const char* name : {"label_3", "label_4", "bg2"}) {
         EXPECT_FALSE(shown(name)) << name << ": no intimacy with oneself";
     }
-    const auto gift = std::dynamic_pointer_cast<ui::Button>(w("present_btn"));
-    ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->normalTexture(), "tavo/qietu/shenshixiangxi/songliBT01a.png");
-    EXPECT_EQ(gift->pressedTexture(), "tavo/qietu/shenshixiangxi/songliBT02a.png");
+    EXPECT_EQ(giftTextures(), Pictures("tavo/qietu/shenshixiangxi/songliBT01a.png",
+                                       "tavo/qietu/shenshixiangxi/songliBT02a.png"));
     advance(0.5);  // the hub's bars have slid away
     support::savePicture(*sceneManager::runningRoot(), "own card");
 }
@@ -65,10 +64,8 @@ TEST_F(playerInfo_kinds, anotherPlayersCardWithoutARoomOffersNeitherRecruitNorVi
     EXPECT_EQ(text("btn1/label"), "关注");
     for (const char* name : {"btn2", "btn3", "btn4"}) EXPECT_FALSE(offered(name)) << name;
     EXPECT_FALSE(offered(at("top_layout/more_btn")));
-    const auto gift = std::dynamic_pointer_cast<ui::Button>(w("present_btn"));
-    ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->normalTexture(), "tavo/qietu/shenshixiangxi/songliBT01.png");
-    EXPECT_EQ(gift->pressedTexture(), "tavo/qietu/shenshixiangxi/songliBT02.png");
+    EXPECT_EQ(giftTextures(), Pictures("tavo/qietu/shenshixiangxi/songliBT01.png",
+                                       "tavo/qietu/shenshixiangxi/songliBT02.png"));
     advance(0.5);  // the hub's bars have slid away
     support::savePicture(*sceneManager::runningRoot(), "other card");
 }
@@ -560,7 +557,8 @@ TEST_F(playerInfo_drag, theRangeIsTheContentLessTheAuthoredClipAndLessOnAnothers
     EXPECT_DOUBLE_EQ(card::state().dragRange, 280 - card::kOtherCardShorter);
     const ui::WidgetPtr clip = at("scroll_layout");
     EXPECT_DOUBLE_EQ(clip->contentSize().height, 870 + 176) << "grown with the screen";
-    EXPECT_DOUBLE_EQ(contentY() + at("scroll_layout/content_layout")->contentSize().height, clip->contentSize().height)
+    const double contentHeight = at("scroll_layout/content_layout")->contentSize().height;
+    EXPECT_DOUBLE_EQ(contentY() + contentHeight, clip->contentSize().height)
         << "the content's top at the area's top";
 }
 

@@ -9,36 +9,12 @@ the clipping area (which the card grows by the extra height) stands on the botto
 import json
 import os
 
-OUT = os.path.join(os.path.dirname(__file__), "..", "..", "res", "tavo")
+from profile_layouts import OUT, image, label, layout
 
 W = 640
 TOP_BAR = 90
 CLIP_H = 960 - TOP_BAR     # the clipping area as authored
 CONTENT_H = 1150           # the content layer: 280 to drag on the own card
-
-
-def layout(name, pos, size, children=None, **extra):
-    node = {"_type": "Layout", "name": name, "position": list(pos), "size": list(size)}
-    node.update(extra)
-    if children:
-        node["children"] = children
-    return node
-
-
-def image(name, pos, size, texture, children=None, **extra):
-    node = {"_type": "ImageView", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
-            "size": list(size), "texture": texture, "scale9": True}
-    node.update(extra)
-    if children:
-        node["children"] = children
-    return node
-
-
-def label(name, pos, text, size=22, **extra):
-    node = {"_type": "Label", "name": name, "position": list(pos), "anchor": [0.5, 0.5],
-            "text": text, "fontSize": size}
-    node.update(extra)
-    return node
 
 
 def value(name, pos, text="", size=22, **extra):
@@ -145,7 +121,7 @@ def player_info():
     ], touch=True, layoutType="relative", backgroundColour=[40, 32, 52], backgroundOpacity=255)
 
 
-# ---- The diamond exchange popup --------------------------------------------------------------------
+# ---- The diamond exchange popup ------------------------------------------------------------------
 
 def diamond_exchange_alert():
     amount = ("tvUI/btn_big.png", "tvUI/btn_big_press.png")
