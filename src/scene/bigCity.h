@@ -32,6 +32,9 @@ struct State {
     std::shared_ptr<platform::engine::Node> parent;  // the hub's root it is built on
     std::any parentModule;
     platform::engine::ActionPtr marketPulse;
+    // Where the room list's back leads: "homepage" after the player card's room visit; empty for
+    // the city itself. Kept while the city is closed.
+    std::string back;
     std::optional<platform::engine::TimerHandle> dayNightTimer;
     bool day = true;
 };

@@ -611,7 +611,8 @@ void onGetSimpleUserInfo(const Json& data) {
     hideGuideArrow();
     switch (s.infoType) {
         case 1:
-            playerInfo::create(s.parent, onClosePlayerInfo, playerInfo::initSimpleUserInfo(summary));
+            playerInfo::create(s.parent, {onClosePlayerInfo},
+                               playerInfo::initSimpleUserInfo(summary));
             return;
         case 2: {
             Json info = playerInfo::initSimpleUserInfoWithLeader(summary);

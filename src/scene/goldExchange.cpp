@@ -33,18 +33,12 @@ void choose(int index) {
     exit();
 }
 
-WidgetDesc button(backList::backHandler handler) {
-    WidgetDesc b = WidgetDesc::of("Button").func(std::move(handler));
-    b.add("label", color::alertBtnTextColor());
-    return b;
-}
-
 WidgetDesc tree() {
     WidgetDesc panel = WidgetDesc::of("ImageView");
     panel.add("title", color::titleBtnColor()).add("desc", WidgetDesc::of("Label"));
     for (int k = 1; k <= kRates; ++k)
-        panel.add("btn" + std::to_string(k), button(kit::onRelease([k] { choose(k); })));
-    panel.add("cancel_btn", button(kit::onRelease([] { exit(); })));
+        panel.add("btn" + std::to_string(k), dialogButton(kit::onRelease([k] { choose(k); })));
+    panel.add("cancel_btn", dialogButton(kit::onRelease([] { exit(); })));
     return WidgetDesc::root().add("layout", std::move(panel));
 }
 
@@ -52,19 +46,24 @@ void setLabel(const std::string& path, const std::string& text) {
     if (WidgetDesc* label = state().widget.at(path)) tool::setLabelVal(*label, text);
 }
 
-// The panel opens from a line: up past its size, then settles.
-void pop(const ui::WidgetPtr& panel) {
-    if (!panel) return;
-    panel->setScale(1, 0);
-    tool::createTwoEffet(tool::Effect::scale, kit::effect().time(0.1).scale(1, 1.1).easeOut(),
-                         tool::Effect::scale, kit::effect().time(0.05).scale(1, 1), panel);
-}
-
 }  // namespace
 
 State& state() {
     static State s;
     return s;
+}
+
+WidgetDesc dialogButton(backList::backHandler handler) {
+    WidgetDesc b = WidgetDesc::of("Button").func(std::move(handler));
+    b.add("label", color::alertBtnTextColor());
+    return b;
+}
+
+void popOpen(const ui::WidgetPtr& panel) {
+    if (!panel) return;
+    panel->setScale(1, 0);
+    tool::createTwoEffet(tool::Effect::scale, kit::effect().time(0.1).scale(1, 1.1).easeOut(),
+                         tool::Effect::scale, kit::effect().time(0.05).scale(1, 1), panel);
 }
 
 std::int64_t exchangesLeftToday() {
@@ -96,7 +95,7 @@ void create() {
         for (std::size_t k = 0; k < texts.size() && k < kRates; ++k)
             setLabel("layout/btn" + std::to_string(k + 1) + "/label", texts[k]);
     }
-    pop(kit::need(s.widget, "layout"));
+    popOpen(kit::need(s.widget, "layout"));
 }
 
 void exit() {

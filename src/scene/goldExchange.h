@@ -36,6 +36,12 @@ bool isOpen();
 // (0 without that row) less today's exchanges by the synced clock's local day; never below 0.
 std::int64_t exchangesLeftToday();
 
+// The exchange popups' shared parts (this one and the player card's diamond exchange): a button
+// with its caption in the dialog button style, and the panel's opening from a line (its height
+// from 0 past its size in 0.1 s, then back to it in 0.05 s).
+tool::WidgetDesc dialogButton(backList::backHandler handler);
+void popOpen(const platform::engine::ui::WidgetPtr& panel);
+
 void reset();
 
 }  // namespace scene::goldExchange

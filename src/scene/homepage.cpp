@@ -317,7 +317,7 @@ bool inShrunkRect(const ui::WidgetPtr& control, Vec2 point) {
 void openProfile(const Json& record) {
     main::hideTopPanel();
     main::hideBottomPanel();
-    playerInfo::create(state().parent, onClosePlayerInfo, record);
+    playerInfo::create(state().parent, {onClosePlayerInfo}, record);
 }
 
 void stopWaitingForProfile() {

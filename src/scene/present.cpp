@@ -25,6 +25,7 @@
 #include "scene/guide/openFunction.h"
 #include "scene/presentEffect.h"
 #include "scene/presentPaint.h"
+#include "scene/playerInfo.h"
 #include "scene/roleinfo2.h"
 
 namespace scene::present {
@@ -615,6 +616,12 @@ void onBack(const std::string& event) {
         if (const ui::WidgetPtr control = at(path)) control->setTouchEnabled(false);
     // The host closes its sub-screen; a plain parent has no host, and the panel closes itself.
     if (const auto* card = std::any_cast<roleinfo2::Host>(&s.parentModule)) {
+        if (card->createSubWidgetNone) {
+            card->createSubWidgetNone();
+            return;
+        }
+    }
+    if (const auto* card = std::any_cast<playerInfo::Host>(&s.parentModule)) {
         if (card->createSubWidgetNone) {
             card->createSubWidgetNone();
             return;

@@ -157,25 +157,6 @@ void writeAttributes(const countLv::baseAttribute& value) {
 
 // ---- Pages ------------------------------------------------------------------------------------
 
-// The card image of a template at a charm level: its `img` entry of that level, or none.
-std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
-    const common::template_::templateRow* row = gd::row("role", roleTid);
-    if (!row || charmLv < 1) return std::nullopt;
-    const std::string all = row->text("img");
-    std::size_t start = 0;
-    for (int64_t n = 1;; ++n) {
-        const std::size_t end = all.find('|', start);
-        if (n == charmLv) {
-            const std::string entry =
-                all.substr(start, end == std::string::npos ? end : end - start);
-            if (entry.empty()) return std::nullopt;
-            return "role/card_role_" + entry + ".jpg";
-        }
-        if (end == std::string::npos) return std::nullopt;
-        start = end + 1;
-    }
-}
-
 // A page's picture: an NPC's card at its charm level, anyone else's photo (a role's, its leader's).
 void photo(const std::shared_ptr<ui::ImageView>& pic, const Json& info) {
     if (flagField(info, "isNpc")) {
@@ -488,6 +469,25 @@ Opener teardown() {
 }
 
 }  // namespace
+
+std::optional<std::string> cardPictureOf(int64_t roleTid, int64_t charmLv) {
+    const common::template_::templateRow* row = common::template_::gamedata::row("role", roleTid);
+    if (!row || charmLv < 1) return std::nullopt;
+    const std::string all = row->text("img");
+    std::size_t start = 0;
+    for (int64_t n = 1;; ++n) {
+        const std::size_t end = all.find('|', start);
+        if (n == charmLv) {
+            const std::string entry =
+                all.substr(start, end == std::string::npos ? end : end - start);
+            if (entry.empty()) return std::nullopt;
+            return "role/card_role_" + entry + ".jpg";
+        }
+        if (end == std::string::npos) return std::nullopt;
+        start = end + 1;
+    }
+}
+
 
 // ---- The module ------------------------------------------------------------------------------
 
@@ -883,7 +883,7 @@ void onPlayerInfo(const std::string& event) {
     const Json record = s.currentPlayerInfo.value_or(Json());
     const std::function<void()> onClose = s.parentModule.onClosePlayerInfo;
     teardown();
-    playerInfo::create(parent, onClose, record);
+    playerInfo::create(parent, {onClose}, record);
 }
 
 // ---- Readings -----------------------------------------------------------------------------------

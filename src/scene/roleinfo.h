@@ -158,6 +158,10 @@ std::string temperamentOf(int64_t roleTid);
 // that does not read.
 std::optional<int64_t> passiveIdOf(const Json& entry);
 
+// The card picture of a role template at a charm level: "role/card_role_" + the template's `img`
+// entry of that level (entries split at "|") + ".jpg"; none without the row or the entry.
+std::optional<std::string> cardPictureOf(std::int64_t roleTid, std::int64_t charmLv);
+
 void reset();
 
 }  // namespace scene::roleinfo

@@ -353,8 +353,8 @@ TEST_F(friendChoose_screen, anAreaTapAsksAboutTheHelperAndOnlyItsAnswerOpensAPag
         EXPECT_FALSE(fc::state().this_->isVisible()) << c.what;
         switch (c.infoType) {
             case 1:
-                EXPECT_EQ(scene::playerInfo::log().calls.back(), "create");
-                scene::playerInfo::close();
+                EXPECT_TRUE(scene::playerInfo::isOpen()) << c.what;
+                scene::playerInfo::onBack("releaseUp");
                 break;
             case 2:
                 ASSERT_TRUE(scene::roleinfo::isOpen()) << c.what;
@@ -612,12 +612,9 @@ TEST_F(friendChoose_loopback, theServersHelpersLeadToAProfileAndAPickToTheBattle
                             Json::array({1, {{"charId", 1}, {"charName", "甲"}}, 35}))});
     ASSERT_TRUE(ui::testing::tap(*at("topbg/btn_2")));
     ASSERT_TRUE(ui::testing::tap(*in(0, "char_layout")));
-    ASSERT_TRUE(support::pumpUntil([] {
-        const auto& calls = scene::playerInfo::log().calls;
-        return std::find(calls.begin(), calls.end(), "create") != calls.end();
-    }));
+    ASSERT_TRUE(support::pumpUntil([] { return scene::playerInfo::isOpen(); }));
     EXPECT_EQ(receivedOf("getSimpleUserInfo"), (std::vector<Json>{Json::array({1})}));
-    scene::playerInfo::close();
+    scene::playerInfo::onBack("releaseUp");
     EXPECT_TRUE(fc::state().this_->isVisible());
 
     // The friend picked: the team confirmation, whose start asks for the battle.

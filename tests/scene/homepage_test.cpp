@@ -515,11 +515,11 @@ TEST_F(homepage_charm, theSlideshowRunsFromTheLastRowBackToTheFirstFiveSecondsEa
     photo->touchListener()(ui::TouchEvent::releaseUp, {});
     EXPECT_EQ(sent().back(), R"({"functionName":"getSimpleUserInfo","parameters":[103]})");
     logic::event::pushEvent("simple_user_info", {Json{{"charId", 103}, {"dear", 5}}});
-    ASSERT_EQ(scene::playerInfo::log().received.size(), 1u);
-    EXPECT_EQ(scene::playerInfo::log().received[0].name, "create");
-    EXPECT_EQ(scene::playerInfo::log().received[0].args.at(0).at("charId"), 103);
-    EXPECT_EQ(scene::playerInfo::log().received[0].args.at(0).at("dear"), 5);
-    scene::playerInfo::close();
+    ASSERT_TRUE(scene::playerInfo::isOpen());
+    EXPECT_EQ(scene::playerInfo::state().data.at("charId"), 103);
+    EXPECT_EQ(scene::playerInfo::state().data.at("dear"), 5);
+    scene::playerInfo::onBack("releaseUp");
+    EXPECT_FALSE(scene::playerInfo::isOpen());
     EXPECT_TRUE(home::state().this_->isVisible());
 }
 

@@ -525,6 +525,11 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     scene::presentEffect::addGift({{"charId", 8}, {"charName", "乙"}, {"giftId", 2}, {"num", 3}});
     ASSERT_TRUE(scene::presentEffect::isOpen());
     ASSERT_EQ(scene::presentEffect::state().giftList.size(), 1u);
+    // A player card over the hub.
+    int cardClosedThroughBack = 0;
+    ASSERT_TRUE(scene::playerInfo::create(sceneManager::runningRoot(),
+                                          {[&cardClosedThroughBack] { ++cardClosedThroughBack; }},
+                                          {{"charId", 9}, {"charName", "丙"}}));
     hub::state().levelMemory = 12;
     const auto& user = logic::userdata::data().UserInfo;
     EXPECT_TRUE(user.exploreTimer && user.luckyTimer && user.pvpCntTimer);
@@ -539,7 +544,8 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     EXPECT_FALSE(scene::presentEffect::isOpen()) << "the hub's exit closes the overlay";
     EXPECT_TRUE(scene::presentEffect::state().giftList.empty()) << "and drops its queue";
     EXPECT_FALSE(scene::presentEffect::state().data);
-    EXPECT_EQ(scene::playerInfo::log().calls, std::vector<std::string>{"exit"});
+    EXPECT_FALSE(scene::playerInfo::isOpen()) << "the hub's exit closes the player card";
+    EXPECT_EQ(cardClosedThroughBack, 0) << "without telling its opener";
     EXPECT_FALSE(hub::state().this_);
     EXPECT_FALSE(hub::state().subWidget);
     EXPECT_FALSE(hub::state().topWidget.obj);
@@ -554,7 +560,6 @@ TEST_F(main_frame, exitGivesEverythingBackOnceAndOnlyWhileLive) {
     EXPECT_EQ(money->text(), shownMoney);
     EXPECT_FALSE(hub::state().this_);
     hub::exit();  // a second exit does nothing
-    EXPECT_EQ(scene::playerInfo::log().calls.size(), 1u);
 }
 
 }  // namespace

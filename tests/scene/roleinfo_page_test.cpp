@@ -466,8 +466,8 @@ TEST_F(rolePage_life, theOpenerHearsOfEachCloseOnceAndNeverOfAHandover) {
     answerSummary(kCharm[1], 40);
     release("playerinfo_btn");
     EXPECT_FALSE(page::isOpen());
-    ASSERT_FALSE(scene::playerInfo::log().received.empty());
-    EXPECT_EQ(scene::playerInfo::log().received.back().args.at(0)["charId"], kOther);
+    ASSERT_TRUE(scene::playerInfo::isOpen());
+    EXPECT_EQ(scene::playerInfo::state().data["charId"], kOther);
     page::exit();
     EXPECT_EQ(closed, 3);
 }

@@ -90,6 +90,21 @@ void FollowBook::serve(GameServerStandIn& game, int mode) {
             return {envelope("onPushSwitchChange", Json::array({switches}))};
         },
         mode);
+    game.answerWith(
+        "recruit",
+        [s](const Json& message) -> std::vector<Json> {
+            std::lock_guard lock(s->mutex);
+            const Json params = parametersOf(message);
+            if (params.empty() || !params[0].is_number_integer() ||
+                !s->players.contains(params[0].get<std::int64_t>()))
+                return {envelope("onRecruitFailed", Json::array({"玩家不存在"}))};
+            const std::int64_t id = params[0].get<std::int64_t>();
+            const Json& row = s->players[id];
+            Json role{{"id", 9000 + id}, {"tid", 1}, {"charId", id}};
+            if (row.contains("charName")) role["name"] = row["charName"];
+            return {envelope("onRecruitSucceed", Json::array({role}))};
+        },
+        mode);
     game.answer("addMoreFollowCnt", {envelope("onAddFollowCntFailed", Json::array({"购买失败"}))},
                 mode);
 }

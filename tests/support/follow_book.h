@@ -3,7 +3,9 @@
 // requests. It answers `follow` with `onFollowSucceed` (the other player joins the friends when
 // they follow the player, else the follows), `getFollowList` and `getFriendList` with their rows,
 // `setPushSwitch` with `onPushSwitchChange` carrying the switches the text names, and
-// `addMoreFollowCnt` with `onAddFollowCntFailed("购买失败")`: this server sells no friend places.
+// `addMoreFollowCnt` with `onAddFollowCntFailed("购买失败")`: this server sells no friend places;
+// and `recruit` of a player it knows with `onRecruitSucceed` (a role of the first figure with the
+// player's id), of any other with `onRecruitFailed("玩家不存在")`.
 // Owns the rows; the answers run on the server's thread, so every read and change is locked.
 #pragma once
 #include <cstdint>
