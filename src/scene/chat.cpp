@@ -138,6 +138,7 @@ void listenAll() {
                                                       : args[0].is_number() && args[0] != 0);
     };
     plain("OPEN_FUNCTION_CHANGE", onOpenFunctionChange);
+    plain("ON_GET_ALBUM_PHOTO_LIST", onGetAlbumPhotoList);
     withArgs("ON_SET_TITLE_SUCCEED", onSetTitleSucceed);
     withArgs("CHANGE_DEAR", onChangeDear);
     withArgs("PRESENT_MESSAGE", onPresentMessage);

@@ -62,6 +62,7 @@ struct State {
     NodePtr thisTop;  // the adventure tab strip, a child of the root at z 3
     tool::WidgetDesc widget, widgetTop;
     int selectedPage = 1;                 // 1 to 5
+    bool awaitingAlbum = false;           // page 3 asked for the album and waits for its list
     SubWidgetModule* subWidget = nullptr;  // the panel open over the scene
     std::optional<RoomData> roomData;
     // Set by a dice-table entry: the next set-up opens the big screen instead of the table lists.
@@ -188,6 +189,9 @@ void askRoomTables(int page);
 void setTable(bool mainLine);
 void changeTopSize(bool small);
 void onPhotoAlbum();
+// "ON_GET_ALBUM_PHOTO_LIST" after page 3's request: the guardian panel in the album area while
+// page 3 is still open.
+void onGetAlbumPhotoList();
 void onDetail();
 void closeGuardPanel();
 void closeRankPanel();

@@ -12,12 +12,12 @@
 #include "common/template/gamedata.h"
 #include "logic/event.h"
 #include "logic/roomAction.h"
+#include "scene/charInfoList.h"
 #include "scene/clubSetting.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/expression.h"
 #include "scene/guide/openFunction.h"
 #include "scene/present.h"
-#include "scene/subScreenStub.h"
 #include "scene/tool_utils.h"
 
 namespace scene::chat {
@@ -72,11 +72,25 @@ SubWidgetModule& clubSettingPanel() {
     return module;
 }
 
+// The older member and rank panel over the room's root.
+SubWidgetModule& charInfoListPanel() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any&, const std::vector<std::any>&) {
+            const NodePtr panel = charInfoList::create(parent);
+            if (panel && parent) parent->addChild(panel);
+            return panel;
+        };
+        module.exit = [] { charInfoList::exit(); };
+    }
+    return module;
+}
+
 }  // namespace
 
 SubWidgetModule* widgetID(const std::string& key) {
     if (key == "present") return &present::module();
-    if (key == "charInfoList") return &subScreenStub::module("scene/roomRank");
+    if (key == "charInfoList") return &charInfoListPanel();
     if (key == "clubSetting") return &clubSettingPanel();
     if (key == "expression") return &expression::module();
     if (key == "coupePveConfirm") return &coupePveConfirm::subWidget();

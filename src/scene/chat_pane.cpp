@@ -9,12 +9,17 @@
 
 #include "logic/event.h"
 #include "logic/roomAction.h"
+#include "scene/albumEffect.h"
 #include "scene/announce.h"
 #include "scene/battlequest.h"
 #include "scene/coupePveConfirm.h"
 #include "scene/guide/openFunction.h"
+#include "scene/loadingMin.h"
 #include "scene/pveJudgeResult.h"
 #include "scene/pveResult.h"
+#include "scene/roomLevelAlert.h"
+#include "scene/roomProtect.h"
+#include "scene/roomRank.h"
 
 namespace scene::chat {
 
@@ -49,6 +54,14 @@ void openList(bool mainLine) {
     battlequest::onEnter();
 }
 
+// A page's panel shown in its area (made visible and touchable), at the area's origin.
+void hangPanel(std::string_view area, const std::function<NodePtr()>& make) {
+    const ui::WidgetPtr node = screen().at(area);
+    if (!node) return;
+    screen().setOffered(area, true);
+    if (const NodePtr panel = make()) node->addChild(panel);
+}
+
 void record(const char* name, std::vector<Json> args = {}) {
     stubModule::record(state().log, name, std::move(args));
 }
@@ -62,8 +75,43 @@ void detail::liftTicker(bool lifted) {
 
 // ---- The pages' requests -------------------------------------------------------------------------
 
-void onPhotoAlbum() { logic::roomAction::getAlbumPhotoList(roomId()); }
-void onDetail() { logic::roomAction::send(roomId(), "getRoomMember"); }
+// Page 3 asks for the owner's album; the album handler's "ON_GET_ALBUM_PHOTO_LIST" hangs the
+// guardian panel, which shows the album.
+void onPhotoAlbum() {
+    loadingMin::create();
+    state().awaitingAlbum = true;
+    logic::roomAction::getAlbumPhotoList(roomId());
+}
+
+void onGetAlbumPhotoList() {
+    State& s = state();
+    if (!s.awaitingAlbum) return;
+    s.awaitingAlbum = false;
+    if (!s.this_ || s.selectedPage != 3) return;
+    hangPanel(kAlbumArea, [] {
+        roomProtect::exit();
+        return roomProtect::create(state().this_);
+    });
+}
+
+void onDetail() {
+    loadingMin::create();
+    logic::roomAction::send(roomId(), "getRoomMember");
+}
+
+// The member answer (the handler stored the members and their count): the count shown and, while
+// page 4 is open, the member panel in its area. A late answer after the page was left hangs
+// nothing there.
+void onGetRoomMember(const Json&) {
+    State& s = state();
+    if (!s.this_) return;
+    setRoomOnline();
+    if (s.selectedPage != 4) return;
+    hangPanel(kMembersArea, [] {
+        roomRank::exit();
+        return roomRank::create(state().this_);
+    });
+}
 
 // ---- The parts that come later -------------------------------------------------------------------
 
@@ -71,16 +119,16 @@ void changeTalkOrType(bool) {}
 void initPveView() {}
 void refreshFloatMainLayout(int) {}
 void setTable(bool) {}
-void closeGuardPanel() {}
-void closeRankPanel() {}
-void openLevelPanel() {}
+void closeGuardPanel() { roomProtect::exit(); }
+void closeRankPanel() { roomRank::exit(); }
+void openLevelPanel() { roomLevelAlert::create(); }
 void onRecruit() {}
 void onGetSimpleUserInfoRecruitEnter(const std::optional<Json>&) {}
 void onChangeActive(const std::vector<Json>&) {}
 void timeStringChange(const std::vector<Json>&) {}
 void refreshAlbumCanLookNum(const std::vector<Json>&) {}
 void playNextRecord(const std::vector<Json>&) {}
-void closeAlbumEffect() {}
+void closeAlbumEffect() { albumEffect::exit(); }
 void stopTaskTimer() {}
 
 // ---- Adventure pane, pending operations ------------------------------------------------------
@@ -155,7 +203,6 @@ void afterPveAlbumCheck() { record("afterPveAlbumCheck"); }
 
 
 void rebuild() { record("rebuild"); }
-void onGetRoomMember(const Json& rows) { record("onGetRoomMember", {rows}); }
 void onRoomTaskState(const Json& taskState, const Json& todayTaskCnt) {
     record("onRoomTaskState", {taskState, todayTaskCnt});
 }

@@ -522,7 +522,8 @@ void onFollow(const std::string& event) {
     if (!released(event) || s.kind != Kind::other) return;
     const Relation relation = relationOf(charId());
     if (relation == Relation::friend_) {
-        privateChat::create(s.thisParent, onClosePrivateChat, s.data);
+        privateChat::create(s.thisParent, onClosePrivateChat, s.data, /*isInfoBtnDisable=*/true,
+                            s.onlyWidget);
         return;
     }
     alert::Options options;

@@ -117,7 +117,6 @@ TEST_F(room_handlers, guestsAndMembers) {
     roomSceneRuns(true);
     deliver("onGetRoomMember", Json::array({members}));
     EXPECT_EQ(data().currentRoom->currectOnline, 2);
-    EXPECT_EQ(scene::chat::state().log.calls, std::vector<std::string>{"onGetRoomMember"});
 
     deliver("onGetGuestListComplex",
             Json::array({Json::array({{{"charId", 5}, {"charName", "Bo"}, {"dear", 3}, {"isFriend", 1}}})}));

@@ -113,7 +113,9 @@ TEST_F(chat_back, backKeepsThePlayerInTheRoomAndLandsInTheCitysDirectory) {
     EXPECT_FALSE(chat::isOpen());
     EXPECT_EQ(scene::sceneManager::currentScene(), scene::sceneManager::SceneType::mainScene);
     EXPECT_TRUE(scene::bigCity::isOpen()) << "the city opened by the main scene's hook";
-    EXPECT_EQ(sentNames(), Strings{"getRoomList"}) << "its room building pressed: the directory";
+    Strings listAsks = sentNames();
+    std::erase(listAsks, "getImageFileList");  // the directory's heads
+    EXPECT_EQ(listAsks, Strings{"getRoomList"}) << "its room building pressed: the directory";
     EXPECT_TRUE(data().currentRoom) << "still in the room";
 }
 
@@ -277,8 +279,11 @@ TEST_F(chat_topBar, followAndRecharge) {
     roomActions();
     release(chat::onAttention);
     EXPECT_EQ(roomActions(), std::vector<Json>{Json::array({"follow", Json::array({kOwner})})});
+    // The press reaches the store, which this build's channel does not sell through (the store's
+    // own tests follow the owner's id into the order).
     release(chat::onRecharge);
-    EXPECT_EQ(scene::buyDiamond::state().bCharId, kOwner) << "the store credits the owner";
+    EXPECT_EQ(messages(), Strings{scene::buyDiamond::kClosedText});
+    seen.messages.clear();
     leaveRoom();
     inRoom(kMe);
     enterRoom();

@@ -23,6 +23,7 @@
 #include "scene/guide/core.h"
 #include "scene/guide/openFunction.h"
 #include "scene/guideDialogue.h"
+#include "scene/loadingMin.h"
 #include "sceneManagerFixture.h"
 #include "support/geometry_check.h"
 #include "support/room_state.h"
@@ -382,6 +383,7 @@ TEST_F(chat_pages, aPressSwitchesBeforeTheReleaseAndTheOpenPagesControlDoesNothi
     EXPECT_EQ(takeSent(), std::vector<Json>{call("getAlbumPhotoList", Json::array({kOwner}))});
     ui::touchEnded(third);
     EXPECT_TRUE(takeSent().empty()) << "the release finds page 3 open";
+    scene::loadingMin::destroy();  // the album request's spinner holds every touch
     ui::testing::tap(*at("middle_layout/selected_3"));
     EXPECT_EQ(chat::state().selectedPage, 3);
     EXPECT_TRUE(takeSent().empty());

@@ -283,12 +283,17 @@ TEST_F(playerInfo_relation, aFollowedPlayerIsGreetedAndAFriendChattedWith) {
     EXPECT_TRUE(sentOf("follow").empty());
 
     userdata::data().friendList[kOther] = {{"charId", kOther}};
-    ASSERT_TRUE(open(otherRecord()));
+    Json friendRecord = otherRecord();
+    friendRecord["dear"] = 120;  // the chat opens from 100 on
+    ASSERT_TRUE(open(friendRecord));
     release("btn1");
     ASSERT_TRUE(scene::privateChat::isOpen());
-    EXPECT_EQ(scene::privateChat::log().received.back().args.at(0)["charId"], kOther);
+    EXPECT_EQ(scene::privateChat::partnerId(), kOther);
+    const auto info = scene::kit::findDescendant(scene::privateChat::this_(), "info_btn");
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(info->isVisible()) << "a card opens the chat without the profile button";
     EXPECT_TRUE(card::isOpen()) << "the chat lies over the card";
-    scene::privateChat::close();
+    scene::privateChat::exit();
 }
 
 TEST_F(playerInfo_relation, unfollowingAsksFirstAndTurnsTheButtonBack) {

@@ -36,6 +36,10 @@ class roomLevelAlert_panel : public support::RoomPanelsFixture {
 protected:
     void SetUp() override {
         RoomPanelsFixture::SetUp();
+        floatChatCount() = 0;
+        logic::event::listen("FLOAT_CHAT_SHOW", [](const std::vector<Json>& args) {
+            if (!args.empty() && args[0] == true) ++floatChatCount();
+        });
         // Twenty levels of 30 minutes' adventure each, guest places rising to 8; dungeon goods
         // unlocked at levels 1, 5, 9 and 20, and two that no level unlocks.
         Json levels = Json::array();
@@ -71,11 +75,12 @@ protected:
         const auto shown = scene::tips::shown();
         return shown ? shown->text : "";
     }
-    static int floatChats() {
-        int n = 0;
-        for (const auto& call : scene::chat::state().log.received) n += call.name == "onFloatChat";
+    // The floating chat bars raised since the test began (each push of "FLOAT_CHAT_SHOW" true).
+    static int& floatChatCount() {
+        static int n = 0;
         return n;
     }
+    static int floatChats() { return floatChatCount(); }
     static int panelsOnStage() {
         int n = 0;
         for (const auto& child : roomRoot()->children()) n += child->name() == "roomLevelAlert";

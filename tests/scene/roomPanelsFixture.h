@@ -31,10 +31,12 @@ protected:
             if (entry.name == name) entry.function(args);
         }
     }
-    // Opens the room's page 3 (album) or 4 (members), forgetting what the room asks for then.
+    // Opens the room's page 3 (album) or 4 (members), forgetting what the room asks for then and
+    // closing the spinner its request opened.
     void showPage(int page) {
         scene::chat::onSelected(page);
         roomActions();
+        answered();
     }
     // The spinner a request opened, closed as its answer would (it holds every touch).
     static void answered() { scene::loadingMin::destroy(); }

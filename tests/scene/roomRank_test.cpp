@@ -7,7 +7,9 @@
 #include <set>
 
 #include "roomPanelsFixture.h"
+#include "logic/event.h"
 #include "scene/loadingMin.h"
+#include "scene/roomProtect.h"
 #include "scene/roomRank.h"
 #include "support/pictures.h"
 
@@ -204,3 +206,51 @@ TEST_F(roomRank_panel, aCrowdedRoomKeepsItsGeneratedMembersForTheRunAndSendsNone
 }
 
 }  // namespace
+
+// ---- The room's pages hang their panels --------------------------------------------------------
+
+class roomPanels_pages : public support::RoomPanelsFixture {};
+
+TEST_F(roomPanels_pages, theAlbumAnswerHangsTheGuardPanelOnlyWhilePageThreeIsOpen) {
+    scene::chat::onSelected(3);
+    EXPECT_TRUE(scene::loadingMin::shown()) << "page 3 waits for the album";
+    answered();
+    const auto album = at(std::string(scene::chat::detail::kAlbumArea));
+    ASSERT_TRUE(album);
+    logic::event::pushEvent("ON_GET_ALBUM_PHOTO_LIST");
+    ASSERT_TRUE(scene::roomProtect::isOpen());
+    EXPECT_EQ(scene::roomProtect::state().this_->parent(), album.get());
+    EXPECT_TRUE(album->isVisible() && album->isTouchEnabled());
+    // A second list (another screen's request) hangs nothing more.
+    const auto panel = scene::roomProtect::state().this_;
+    logic::event::pushEvent("ON_GET_ALBUM_PHOTO_LIST");
+    EXPECT_EQ(scene::roomProtect::state().this_, panel);
+
+    scene::chat::onSelected(1);
+    EXPECT_FALSE(scene::roomProtect::isOpen()) << "leaving the page closes its panel";
+
+    // The page left before the list came: nothing is hung.
+    showPage(3);
+    scene::chat::onSelected(1);
+    logic::event::pushEvent("ON_GET_ALBUM_PHOTO_LIST");
+    EXPECT_FALSE(scene::roomProtect::isOpen());
+}
+
+TEST_F(roomPanels_pages, theMemberAnswerHangsTheRankPanelOnPageFour) {
+    showPage(4);
+    const Json members = Json::array({{{"charId", 5}, {"charName", "Bo"}, {"sex", 1}}});
+    deliver("onGetRoomMember", {members});
+    ASSERT_TRUE(scene::roomRank::isOpen());
+    const auto area = at(std::string(scene::chat::detail::kMembersArea));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(scene::roomRank::state().this_->parent(), area.get());
+    // Another answer replaces the panel rather than stacking a second one.
+    const std::size_t hung = area->children().size();
+    deliver("onGetRoomMember", {members});
+    EXPECT_EQ(area->children().size(), hung);
+
+    scene::chat::onSelected(1);
+    EXPECT_FALSE(scene::roomRank::isOpen());
+    deliver("onGetRoomMember", {members});
+    EXPECT_FALSE(scene::roomRank::isOpen()) << "a late answer on another page hangs nothing";
+}
