@@ -3,9 +3,15 @@
 // `badgeEquip` and `badgeUnEquip` (slot 1 only, as the client's picker sends them). An answer
 // carries the badge, its slots, the equipment, its new worn count and the whole worn map; a
 // request for a badge the account does not own, a piece it does not hold free, or a piece the
-// badge does not wear is refused with a text.
+// badge does not wear is refused with a text. `compressEquip` composes one piece by the packaged
+// equipment table's recipe: the gold first (`onChangeGold`, so the screen that redraws on the
+// composition reads the new gold), then the whole new bag; short gold or materials, or a piece
+// without a recipe, are refused with a text.
+#include <algorithm>
+#include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "support/account_book_state.h"
@@ -65,6 +71,52 @@ std::vector<Json> refuse(const char* name, const char* text) {
     return {envelope(name, Json::array({text}))};
 }
 
+// The recipe's entries "id,count" joined by ";"; none when an entry does not read.
+std::optional<std::map<std::int64_t, std::int64_t>> recipeOf(const std::string& text) {
+    std::map<std::int64_t, std::int64_t> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::string entry = text.substr(at, end - at);
+        const std::size_t comma = entry.find(',');
+        if (comma == std::string::npos) return std::nullopt;
+        try {
+            out[std::stoll(entry.substr(0, comma))] += std::stoll(entry.substr(comma + 1));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
+std::vector<Json> compress(AccountBook::Account& account, std::int64_t equip) {
+    static const DataTable table = readTable("equip");
+    const auto row = table.find(equip);
+    const auto field = [&row](const char* name) {
+        const auto found = row->second.find(name);
+        return found == row->second.end() ? Json() : found->second;
+    };
+    if (row == table.end() || !field("compose").is_string() || !account.character)
+        return refuse("onCompressEquipFailed", "无法合成");
+    const auto recipe = recipeOf(field("compose").get<std::string>());
+    if (!recipe || recipe->empty()) return refuse("onCompressEquipFailed", "无法合成");
+    Json& character = *account.character;
+    const std::int64_t gold = whole(character.value("gold", Json(0)));
+    const std::int64_t cost = whole(field("composeGold"));
+    if (gold < cost) return refuse("onCompressEquipFailed", "金币不足");
+    for (const auto& [id, count] : *recipe) {
+        if (held(account, id) < count) return refuse("onCompressEquipFailed", "材料不足");
+    }
+    Json& bag = character["equipList"];
+    if (!bag.is_object()) bag = Json::object();
+    for (const auto& [id, count] : *recipe) bag[std::to_string(id)] = held(account, id) - count;
+    bag[std::to_string(equip)] = held(account, equip) + 1;
+    character["gold"] = gold - cost;
+    return {envelope("onChangeGold", Json::array({gold - cost})),
+            envelope("onCompressEquipSucceed", Json::array({bag}))};
+}
+
 }  // namespace
 
 namespace {
@@ -111,6 +163,16 @@ void serveEquip(GameServerStandIn& game, const std::shared_ptr<AccountBook::Stat
                    slots["1"] = 0;
                    return answer(account, badge, equip, "onBadgeUnEquipSucceed");
                });
+    game.answerWith(
+        "compressEquip",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            std::lock_guard lock(book->mutex);
+            AccountBook::Account* account = current(*book);
+            if (!account || params.empty()) return refuse("onCompressEquipFailed", "无法合成");
+            return compress(*account, whole(params[0]));
+        },
+        kMode);
 }
 
 }  // namespace book
