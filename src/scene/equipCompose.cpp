@@ -270,16 +270,13 @@ void adaptScreen() {
     const auto move = [](const ui::WidgetPtr& node, double dy) {
         if (node) node->setPosition(node->position().x, node->position().y + dy);
     };
+    // The layout stands on its foot: the list grows upward with its container, whose top panel
+    // goes up with it, and the card and the title bar keep their distance from the top; the make
+    // button, below the list, stays.
     for (const char* path : {"container", "back", "container/scroll", "container/scroll_bg"})
         grow(screen().at(path), extra);
-    // Grown upward from a foot that stays, the list and its frame go down by half the extra.
-    move(screen().at("container/scroll"), -extra / 2);
-    move(screen().at("container/scroll_bg"), -extra / 2);
-    move(screen().at("container/top_panel"), extra / 2);
-    move(screen().at("container/bottom_panel"), -extra / 2);
-    move(screen().at("container/line"), -extra / 2);
-    // The make button's top margin grows by the whole extra.
-    move(screen().at("btn_make"), -extra);
+    for (const char* path : {"container/top_panel", "top", "badge", "badge_bg"})
+        move(screen().at(path), extra);
 }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule,

@@ -214,15 +214,19 @@ void adaptScreen() {
     const auto move = [](const ui::WidgetPtr& node, double dy) {
         if (node) node->setPosition(node->position().x, node->position().y + dy);
     };
+    // The layout stands on its foot: the two lists share the extra height, each half of it, and
+    // the captions and the line between them follow their lists; the card and the title bar keep
+    // their distance from the top.
     for (const char* path : {"container", "back"}) grow(screen().at(path), extra);
-    for (const char* path : {"container/scroll_point", "container/scroll_point_bg",
-                             "container/scroll_multi", "container/scroll_multi_bg"}) {
-        grow(screen().at(path), extra);
-        move(screen().at(path), -extra / 2);
-    }
-    for (const char* path :
-         {"container/lb_source", "container/lb_point", "container/lb_multi", "container/line"})
+    for (const char* path : {"container/scroll_point", "container/scroll_point_bg"}) {
+        grow(screen().at(path), extra / 2);
         move(screen().at(path), extra / 2);
+    }
+    for (const char* path : {"container/scroll_multi", "container/scroll_multi_bg"})
+        grow(screen().at(path), extra / 2);
+    for (const char* path : {"container/lb_source", "container/lb_point", "top", "badge", "badge_bg"})
+        move(screen().at(path), extra);
+    for (const char* path : {"container/lb_multi", "container/line"}) move(screen().at(path), extra / 2);
 }
 
 NodePtr create(const NodePtr& parent, const std::any& parentModule) {

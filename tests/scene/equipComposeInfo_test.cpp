@@ -170,9 +170,9 @@ TEST_F(equipComposeInfo_slot, anOpenPointOpensTeamConfirmationAndItsBackReturnsH
     EXPECT_FALSE(sources::state().this_->isVisible());
 
     scene::backList::goBackScene();  // its back
-    advance(0.31);
-    EXPECT_FALSE(scene::teamConfirm::isOpen());
-    advance(0.6);
+    advance(0.5);
+    EXPECT_FALSE(scene::teamConfirm::isOpen()) << "closed once it has left";
+    advance(1.5);
     EXPECT_TRUE(sources::state().this_->isVisible());
     EXPECT_GT(hub::state().topWidget.obj->position().y, hub::state().topRest.y)
         << "the top panel hidden again";

@@ -43,6 +43,7 @@ protected:
     }
     void open(bool equip, std::int64_t id) {
         platform::host::fakeBackend().sent.clear();
+        hub::hideTopPanel();  // as the compose list behind it does
         compose::state().isEquip = equip;
         compose::Opener host;
         host.updateSelectedNumber = [this](std::int64_t n) { told.push_back(n); };
