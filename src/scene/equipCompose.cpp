@@ -119,7 +119,10 @@ ui::WidgetPtr addListRow(const std::shared_ptr<ui::ScrollView>& view,
     rowTemplate->setVisible(false);
     const double height =
         std::max(view->contentSize().height, kRowHeight * static_cast<double>(count));
-    view->setInnerContainerSize({view->contentSize().width, height});
+    if (view->innerContainer()->contentSize().height != height) {
+        view->setInnerContainerSize({view->contentSize().width, height});
+        view->jumpToTop();
+    }
     const ui::WidgetPtr row = rowTemplate->clone();
     row->setVisible(true);
     row->setPosition(kRowX + row->anchorPoint().x * row->contentSize().width,
@@ -131,18 +134,7 @@ ui::WidgetPtr addListRow(const std::shared_ptr<ui::ScrollView>& view,
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>& args) {
-            return create(parent, parentModule, kit::argAt<std::int64_t>(args, 0));
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
-    }
-    return module;
+    return parts::moduleOf<create, onEnter, onExit, exit, setTouchEnabled>();
 }
 
 void showBadge() {

@@ -169,18 +169,7 @@ std::int64_t heldCount(bool stone, std::int64_t id) {
 bool isOpen() { return state().this_ != nullptr; }
 
 SubWidgetModule& subWidget() {
-    static SubWidgetModule module;
-    if (!module.create) {
-        module.create = [](const NodePtr& parent, const std::any& parentModule,
-                           const std::vector<std::any>& args) {
-            return create(parent, parentModule, kit::argAt<std::int64_t>(args, 0));
-        };
-        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
-        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
-        module.exit = [] { exit(); };
-        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
-    }
-    return module;
+    return parts::moduleOf<create, onEnter, onExit, exit, setTouchEnabled>();
 }
 
 std::int64_t getStoneNumRemoveOnTeam(std::int64_t stoneId) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/template/templateRow.h"
@@ -111,6 +112,23 @@ void slide(const platform::engine::ui::WidgetPtr& node, double x, bool in, doubl
 void dropTitle(kit::Screen& screen, std::function<void()> func);
 // A screen's own bits dropped for a reset: its life, its slot, its back action and its root.
 void drop(kit::Screen& screen, kit::Slot& slot);
+// The sub-screen module of a screen whose create takes the product's or group's id as its third
+// argument (creation argument 0; none when missing or of another type).
+template <auto create, auto onEnter, auto onExit, auto exit, auto setTouchEnabled>
+SubWidgetModule& moduleOf() {
+    static SubWidgetModule module;
+    if (!module.create) {
+        module.create = [](const NodePtr& parent, const std::any& parentModule,
+                           const std::vector<std::any>& args) {
+            return create(parent, parentModule, kit::argAt<std::int64_t>(args, 0));
+        };
+        module.onEnter = [](std::function<void()> func) { onEnter(std::move(func)); };
+        module.onExit = [](std::function<void()> func) { onExit(std::move(func)); };
+        module.exit = [] { exit(); };
+        module.setTouchEnabled = [](bool flag) { setTouchEnabled(flag); };
+    }
+    return module;
+}
 }  // namespace parts
 
 }  // namespace scene::equipComposeList

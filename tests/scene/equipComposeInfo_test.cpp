@@ -60,6 +60,7 @@ protected:
         ComposeHub::TearDown();
     }
     void open(bool equip, std::int64_t id) {
+        hub::hideTopPanel();  // as the compose list behind it does
         sources::state().isEquip = equip;
         sources::state().info = id;
         ASSERT_TRUE(sources::create(hub::state().this_, {}));
