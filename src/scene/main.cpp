@@ -27,6 +27,7 @@
 #include "scene/playerInfo.h"
 #include "scene/presentEffect.h"
 #include "scene/pveJudgeResult.h"
+#include "scene/equipComposeList.h"
 #include "scene/package.h"
 #include "scene/pveResult.h"
 #include "scene/setting.h"
@@ -91,7 +92,7 @@ std::vector<WidgetEntry> buildTable() {
         {"rank", "scene/rank", false, true, rank::subWidget},
         {"explore", "scene/explore", false, true, explore::subWidget},
         {"stoneComposeList", "scene/stoneComposeList", false, true, nullptr},
-        {"equipComposeList", "scene/equipComposeList", false, true, nullptr},
+        {"equipComposeList", "scene/equipComposeList", false, true, equipComposeList::subWidget},
         {"arenaRankList", "scene/arenaRankList", false, true, arenaRankList::subWidget},
     };
     std::vector<WidgetEntry> table;

@@ -7,6 +7,7 @@
 #include "scene/alert.h"
 #include "scene/badgeChoose.h"
 #include "scene/badgeEquip.h"
+#include "scene/equipComposeList.h"
 #include "scene/equipSell.h"
 #include "scene/explore.h"
 #include "scene/main.h"
@@ -139,7 +140,7 @@ SubWidgetModule* widgetID(const std::string& key) {
     if (key == "teamgroup2") return &subScreenStub::module("scene/teamGroup2");
     if (key == "badgeSell") return &equipSell::subWidget();
     if (key == "badgeChoose") return nullptr;
-    if (key == "equipComposeList") return &subScreenStub::module("scene/equipComposeList");
+    if (key == "equipComposeList") return &equipComposeList::subWidget();
     return team2::widgetID(key);
 }
 

@@ -58,7 +58,7 @@ std::vector<Btn> defaultBtnList();
 
 // The screens the hub hosts, by key: "teamgroup", "teamgroup2", "badgeEquip", "badgeStreng",
 // "roleUpgrade", "badgeEvolution", "badgeSell", "equipSell", "badgeCreate", "roleList",
-// "badgeList2", "explore", "adjutant", and the stand-ins "equipComposeList", "stoneComposeList"
+// "badgeList2", "explore", "adjutant", "equipComposeList", and the stand-ins "stoneComposeList"
 // and "package"; none for another key (which takes a hosted screen back).
 SubWidgetModule* widgetID(const std::string& key);
 

@@ -15,6 +15,7 @@
 #include "scene/arena.h"
 #include "scene/badgeCreate.h"
 #include "scene/club.h"
+#include "scene/equipComposeList.h"
 #include "scene/godBuilding.h"
 #include "scene/loadingMin.h"
 #include "scene/random.h"
@@ -64,7 +65,7 @@ TEST_F(bigCity_buildings, eachBuildingPushesItsStepAndOpensItsFeature) {
         {"divine_house", city::kLotteryRandomBtn,
          [] { return &scene::subScreenStub::module("scene/random"); }},
         {"theater", city::kEquipSynthesisHcjBtn,
-         [] { return &scene::subScreenStub::module("scene/equipComposeList"); }},
+         [] { return &scene::equipComposeList::subWidget(); }},
         {"market", city::kBadgeCreateSchoolBtn, [] { return &scene::badgeCreate::subWidget(); }},
         {"god_building", city::kArenaArenaBtn, [] { return &scene::arena::subWidget(); }},
     };

@@ -21,6 +21,7 @@
 #include "platform/host/bridges.h"
 #include "scene/alert.h"
 #include "scene/club.h"
+#include "scene/equipComposeList.h"
 #include "scene/main.h"
 #include "scene/sceneManager.h"
 #include "scene/subScreenStub.h"
@@ -404,7 +405,8 @@ TEST_F(main_badgeTab, theTabsRunTheirActions) {
     EXPECT_EQ(scene::subScreenStub::log("scene/stoneComposeList").calls.front(), "create");
     hub::showBadgePanel(2);
     ASSERT_TRUE(ui::testing::tap(*button("equipCompose")));
-    EXPECT_EQ(scene::subScreenStub::log("scene/equipComposeList").calls.front(), "create");
+    EXPECT_TRUE(scene::equipComposeList::isOpen());
+    EXPECT_EQ(hub::state().subWidget, &scene::equipComposeList::subWidget());
 
     scene::club::subWidget().create(scene::sceneManager::scene(), {}, {});
     hub::showBadgePanel(3);

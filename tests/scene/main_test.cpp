@@ -191,10 +191,11 @@ TEST_F(main_table, stripAndTabStateFollowEachEntry) {
     const std::vector<std::string> stripIn = {"homepage", "battleQuest"};
     const std::vector<std::string> keepTab = {"homepage", "battleQuest", "giftList", "prop"};
     ASSERT_EQ(hub::widgetID().size(), 20u);
-    // The results', the boards', the exploration's, the arena's and the bag's entrances hide the
-    // top bar (and the strip with it); the others leave it where it was.
-    const std::vector<std::string> hideTop = {"pveResult", "arenaResult", "arenaRankList", "rank",
-                                              "explore",   "arena",       "prop"};
+    // The results', the boards', the exploration's, the arena's, the bag's and the compose list's
+    // entrances hide the top bar (and the strip with it); the others leave it where it was.
+    const std::vector<std::string> hideTop = {"pveResult", "arenaResult", "arenaRankList",
+                                              "rank",      "explore",     "arena",
+                                              "prop",      "equipComposeList"};
     for (const hub::WidgetEntry& entry : hub::widgetID()) {
         SCOPED_TRACE(entry.key);
         barsAtRest();

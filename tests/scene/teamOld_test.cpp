@@ -11,6 +11,7 @@
 #include "scene/adjutant_select.h"
 #include "scene/badgeChoose.h"
 #include "scene/badgeStreng.h"
+#include "scene/equipComposeList.h"
 #include "scene/equipSell.h"
 #include "scene/explore.h"
 #include "scene/subScreenStub.h"
@@ -108,7 +109,7 @@ TEST_F(teamOld_column, eachPressPushesNoUnnamedStepAndOpensItsScreen) {
         {3, [] { return &scene::adjutant_select::subWidget(); }, 0},
         {4, [] { return &scene::equipSell::subWidget(); }, 1},
         {5, [] { return &scene::equipSell::subWidget(); }, 1},
-        {6, [] { return &scene::subScreenStub::module("scene/equipComposeList"); }, 0},
+        {6, [] { return &scene::equipComposeList::subWidget(); }, 0},
         {7, [] { return &scene::subScreenStub::module("scene/stoneComposeList"); }, 0},
     };
     for (const Case& c : cases) {

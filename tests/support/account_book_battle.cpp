@@ -43,25 +43,8 @@ std::int64_t nowMs() {
         .count();
 }
 
-// A packaged data table as rows of field name to value, by id; read once.
-using Row = std::map<std::string, Json>;
-using Table = std::map<std::int64_t, Row>;
-Table readTable(const std::string& name) {
-    Table read;
-    std::ifstream in(TAVO_SOURCE_DIR "/res/data/" + name + ".json");
-    const Json table = Json::parse(in, nullptr, false);
-    if (!table.is_object() || !table.contains("fields") || !table.contains("rows")) return read;
-    const Json& fields = table["fields"];
-    for (const Json& row : table["rows"]) {
-        if (!row.is_array() || row.empty() || !row[0].is_number_integer()) continue;
-        Row out;
-        for (std::size_t i = 0; i < fields.size() && i < row.size(); ++i) {
-            if (fields[i].is_string()) out[fields[i].get<std::string>()] = row[i];
-        }
-        read[row[0].get<std::int64_t>()] = std::move(out);
-    }
-    return read;
-}
+using Row = DataRow;
+using Table = DataTable;
 const Table& points() {
     static const Table table = readTable("battlePoint");
     return table;
@@ -637,6 +620,23 @@ void seedTestStanding(AccountBook::State& book, Account& test) {
             finished.push_back(entry);
     }
     test.guideList = std::move(finished);
+}
+
+DataTable readTable(const std::string& name) {
+    DataTable read;
+    std::ifstream in(TAVO_SOURCE_DIR "/res/data/" + name + ".json");
+    const Json table = Json::parse(in, nullptr, false);
+    if (!table.is_object() || !table.contains("fields") || !table.contains("rows")) return read;
+    const Json& fields = table["fields"];
+    for (const Json& row : table["rows"]) {
+        if (!row.is_array() || row.empty() || !row[0].is_number_integer()) continue;
+        DataRow out;
+        for (std::size_t i = 0; i < fields.size() && i < row.size(); ++i) {
+            if (fields[i].is_string()) out[fields[i].get<std::string>()] = row[i];
+        }
+        read[row[0].get<std::int64_t>()] = std::move(out);
+    }
+    return read;
 }
 
 }  // namespace support::book

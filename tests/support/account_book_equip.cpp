@@ -7,10 +7,15 @@
 // `sellEquip` takes free pieces (one list entry a piece) and answers the new bag and the new
 // gold; `sellBadge` takes owned badges outside teams 1 to 7 and answers the new gold and the sold
 // ids with the gold gained. A sale of anything the account cannot sell is refused
-// whole.
+// whole. `compressEquip` composes one piece by the packaged equipment table's recipe: the gold
+// first (`onChangeGold`, so the screen that redraws on the composition reads the new gold), then
+// the whole new bag; short gold or materials, or a piece without a recipe, are refused with a
+// text.
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -140,6 +145,52 @@ std::vector<Json> sellBadge(AccountBook::Account& account, const Json& list) {
     return {creditGold(account, gained), envelope("onSellBadgeScueed", Json::array({list, gained}))};
 }
 
+// The recipe's entries "id,count" joined by ";"; none when an entry does not read.
+std::optional<std::map<std::int64_t, std::int64_t>> recipeOf(const std::string& text) {
+    std::map<std::int64_t, std::int64_t> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::string entry = text.substr(at, end - at);
+        const std::size_t comma = entry.find(',');
+        if (comma == std::string::npos) return std::nullopt;
+        try {
+            out[std::stoll(entry.substr(0, comma))] += std::stoll(entry.substr(comma + 1));
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
+std::vector<Json> compress(AccountBook::Account& account, std::int64_t equip) {
+    static const DataTable table = readTable("equip");
+    const auto row = table.find(equip);
+    const auto field = [&row](const char* name) {
+        const auto found = row->second.find(name);
+        return found == row->second.end() ? Json() : found->second;
+    };
+    if (row == table.end() || !field("compose").is_string() || !account.character)
+        return refuse("onCompressEquipFailed", "无法合成");
+    const auto recipe = recipeOf(field("compose").get<std::string>());
+    if (!recipe || recipe->empty()) return refuse("onCompressEquipFailed", "无法合成");
+    Json& character = *account.character;
+    const std::int64_t have = gold(account);
+    const std::int64_t cost = whole(field("composeGold"));
+    if (have < cost) return refuse("onCompressEquipFailed", "金币不足");
+    for (const auto& [id, count] : *recipe) {
+        if (held(account, id) < count) return refuse("onCompressEquipFailed", "材料不足");
+    }
+    Json& bag = character["equipList"];
+    if (!bag.is_object()) bag = Json::object();
+    for (const auto& [id, count] : *recipe) bag[std::to_string(id)] = held(account, id) - count;
+    bag[std::to_string(equip)] = held(account, equip) + 1;
+    character["gold"] = have - cost;
+    return {envelope("onChangeGold", Json::array({have - cost})),
+            envelope("onCompressEquipSucceed", Json::array({bag}))};
+}
+
 }  // namespace
 
 namespace {
@@ -200,6 +251,16 @@ void serveEquip(GameServerStandIn& game, const std::shared_ptr<AccountBook::Stat
             },
             kMode);
     }
+    game.answerWith(
+        "compressEquip",
+        [book](const Json& message) -> std::vector<Json> {
+            const Json params = parametersOf(message);
+            std::lock_guard lock(book->mutex);
+            AccountBook::Account* account = current(*book);
+            if (!account || params.empty()) return refuse("onCompressEquipFailed", "无法合成");
+            return compress(*account, whole(params[0]));
+        },
+        kMode);
 }
 
 }  // namespace book

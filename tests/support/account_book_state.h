@@ -83,6 +83,12 @@ struct Pairing {
     std::set<std::size_t> reported;  // who has sent its end report
 };
 
+// A packaged data table (res/data/<name>.json) as rows of field name to value, by id; empty when
+// the file does not read (account_book_battle.cpp).
+using DataRow = std::map<std::string, Json>;
+using DataTable = std::map<std::int64_t, DataRow>;
+DataTable readTable(const std::string& name);
+
 }  // namespace support::book
 
 namespace support::book {

@@ -417,6 +417,9 @@ TEST_F(gameRows_equipment, theCompositionCheckAndItsTexts) {
     const auto shortOf = equip::checkCompose(table("equip"), piece, {{501, 10}, {505, 6}}, 10000);
     EXPECT_EQ(shortOf.result, equip::verdict::materialShort);
     EXPECT_EQ(shortOf.text, "亲～材料不足了，通过关卡有一定几率获得材料哦～");
+    // Both short: only the gold is mentioned.
+    EXPECT_EQ(equip::checkCompose(table("equip"), piece, {{501, 10}, {505, 6}}, 9999).result,
+              equip::verdict::goldShort);
 }
 
 TEST_F(gameRows_equipment, whereToGetShowsTheFirstThreeOfEachSortedList) {

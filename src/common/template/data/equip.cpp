@@ -135,8 +135,9 @@ std::vector<composable> composeList(const Table& equip, const bagList& bag,
 composeCheck checkCompose(const Table& equip, const templateRow& row, const bagList& bag,
                           int64_t gold) {
     const std::vector<ingredient> recipe = composeOf(row);
-    if (anyShort(recipe, bag)) return {verdict::materialShort, materialShortText};
+    // Gold is tested first: with both short the player hears only of the gold.
     if (gold < row.integer("composeGold")) return {verdict::goldShort, goldShortText};
+    if (anyShort(recipe, bag)) return {verdict::materialShort, materialShortText};
     std::string names;
     for (const ingredient& entry : recipe) {
         const templateRow* material = equip.find(entry.id);

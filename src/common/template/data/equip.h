@@ -51,8 +51,8 @@ std::vector<composable> composeList(const Table& equip, const bagList& bag,
 inline constexpr const char* goldShortText = "亲～金币不足了，请补充后再来哦～";
 inline constexpr const char* materialShortText = "亲～材料不足了，通过关卡有一定几率获得材料哦～";
 
-// The check before a composition: every recipe entry held at least its count, and `composeGold`
-// at hand. ok gives the confirmation "确认消耗『name×count, ...』制作该装备吗？" in text; the
+// The check before a composition: `composeGold` at hand, then every recipe entry held at least
+// its count (with both short only the gold is named). ok gives the confirmation "确认消耗『name×count, ...』制作该装备吗？" in text; the
 // other verdicts give their message.
 enum class verdict { ok, goldShort, materialShort };
 struct composeCheck {
