@@ -110,9 +110,9 @@ TEST_F(attentionList_card, theCardsChatAndDetailHideTheListUntilTheyClose) {
     openCardOf5();
     scene::roleSimpleInfo::onBtn2("releaseUp");
     ASSERT_TRUE(scene::privateChat::isOpen());
-    EXPECT_EQ(scene::privateChat::log().received.back().args.at(0)["charId"], 5);
+    EXPECT_EQ(scene::privateChat::partnerId(), 5);
     EXPECT_FALSE(follows::state().this_->isVisible());
-    scene::privateChat::close();
+    scene::privateChat::exit();
     EXPECT_TRUE(follows::state().this_->isVisible());
 
     ASSERT_TRUE(tap(scene::kit::findDescendant(rowOf(5), "char_icon")));
@@ -135,8 +135,8 @@ TEST_F(attentionList_screen, aRowOpensThePrivateChatWithItsEntry) {
     openFollows({row});
     ASSERT_TRUE(tap(rowOf(5)));
     ASSERT_TRUE(scene::privateChat::isOpen());
-    EXPECT_EQ(scene::privateChat::log().received.back().args, std::vector<Json>{row});
-    scene::privateChat::close();
+    EXPECT_EQ(scene::privateChat::partnerId(), 5);
+    scene::privateChat::exit();
     EXPECT_TRUE(follows::state().this_->isVisible());
 }
 

@@ -199,9 +199,9 @@ TEST_F(friendList_screen, aRowOpensThePrivateChatAndItsCloseBringsTheListBack) {
     openFriends({friendRow});
     ASSERT_TRUE(tap(rowOf(5)));
     ASSERT_TRUE(scene::privateChat::isOpen());
-    EXPECT_EQ(scene::privateChat::log().received.back().args, std::vector<Json>{friendRow});
+    EXPECT_EQ(scene::privateChat::partnerId(), 5);
     EXPECT_FALSE(friends::state().this_->isVisible());
-    scene::privateChat::close();
+    scene::privateChat::exit();
     EXPECT_TRUE(friends::state().this_->isVisible());
 }
 
