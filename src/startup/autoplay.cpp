@@ -15,6 +15,7 @@
 #include "scene/arena.h"
 #include "scene/arenaConfirm.h"
 #include "scene/arenaResult.h"
+#include "scene/friendadd.h"
 #include "scene/backList.h"
 #include "scene/badgeStreng.h"
 #include "scene/battleChapter.h"
@@ -299,6 +300,11 @@ std::optional<Target> routeTarget() {
         }
         if (chapters::state().mainList.empty()) return std::nullopt;
         return ready("chapter", chapters::state().this_, chapters::state().mainList.front().obj);
+    }
+    // The offer to follow the opponent after the result: the unattended player declines it.
+    if (scene::friendadd::this_()) {
+        return ready("follow offer cancel", scene::friendadd::this_(),
+                     boundAt(scene::friendadd::widget(), "add_bg/cancel_btn"));
     }
     if (scene::arenaResult::isOpen()) {
         return ready("arena back", scene::arenaResult::state().this_,

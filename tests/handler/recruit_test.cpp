@@ -119,7 +119,7 @@ TEST_F(recruitHandler_records, believerIsCountedAndStoredWithABannerUnlessTheCen
     EXPECT_EQ(userdata::data().pushMessageCache.size(), 1u);
 
     scene::push::reset();
-    scene::pushlist::this_() = platform::engine::Node::create();  // the message center is open
+    ASSERT_TRUE(scene::pushlist::create());  // the message center is open
     Json second = entry;
     second["messageId"] = 2;
     deliver("onAddBeliever", {4, second});

@@ -202,17 +202,13 @@ TEST_F(arenaResult_back, theOfferShowsOnlyForAStrangerAndThenTheHubOpens) {
         if (c.friendOf) data().friendList[kOpponentId] = {{"charId", kOpponentId}};
         if (c.followed) data().attentionList[kOpponentId] = {{"charId", kOpponentId}};
         scene::friendadd::friendId() = kOpponentId;  // as the confirmation left it
-        scene::friendadd::hold() = true;
-        scene::friendadd::log() = {};
         openResult(resultOf(1, side(10, 0, {10}, kPlayer), side(0, 10, {30}, kOpponent)));
         ASSERT_TRUE(ui::testing::tap(*on("back")));
-        ASSERT_EQ(scene::friendadd::log().received.size(), 1U);
-        EXPECT_EQ(scene::friendadd::log().received[0].args,
-                  (std::vector<Json>{kOpponentId, c.offer}));
+        EXPECT_EQ(scene::friendadd::this_() != nullptr, std::string(c.offer) == "offer");
         if (std::string(c.offer) == "offer") {
             advance(0.5);
             EXPECT_FALSE(arena::isOpen()) << "the offer is still up";
-            scene::friendadd::finish();
+            scene::friendadd::onBack();
         }
         advance(0.5);
         EXPECT_TRUE(arena::isOpen());

@@ -133,6 +133,7 @@ TEST_F(arenaScreens_endToEnd, aRoundAgainstAStrongerOpponentEndsInTheResultAndBa
     // Back: the offer to follow the opponent, then the arena hub.
     ASSERT_TRUE(touch([] { return in(arenaResult::state().widget, "main_panel/back"); }));
     EXPECT_EQ(scene::friendadd::friendId(), 9103);
+    ASSERT_TRUE(touch([] { return in(scene::friendadd::widget(), "add_bg/cancel_btn"); }));
     ASSERT_TRUE(run([] { return arena::isOpen() && !arenaResult::isOpen(); }, 5));
 
     // The rank tab: the world board, the account's own row last.

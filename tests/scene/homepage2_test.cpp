@@ -422,7 +422,7 @@ TEST_F(homepage2_buttons, eachButtonOpensItsScreen) {
             EXPECT_EQ(scene::arenaRankList::state().currentRank, c.board);
         }
     }
-    EXPECT_EQ(scene::pushlist::log().calls, std::vector<std::string>{"create"});
+    EXPECT_TRUE(scene::pushlist::this_()) << "the message center is open";
     home::onActivity("releaseUp");
     advance(0.6);
     EXPECT_EQ(scene::arenaRankList::state().currentRank, "activity");

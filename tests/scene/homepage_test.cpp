@@ -359,7 +359,7 @@ TEST_F(homepage_controls, eachButtonOpensItsScreen) {
 
     hub::createSubWidget(&home::subWidget());
     home::onAnnounce("releaseUp");
-    EXPECT_EQ(scene::pushlist::log().calls, std::vector<std::string>{"create"});
+    EXPECT_TRUE(scene::pushlist::this_()) << "the message center is open";
     {
         platform::engine::CapturedLines lines;
         home::onGift("releaseUp");

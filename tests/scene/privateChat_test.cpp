@@ -253,16 +253,17 @@ TEST_F(privateChat_open, theMessageCenterClosesBehindAConversationAndOpensAgainA
         SCOPED_TRACE(c.what);
         restart();
         if (c.stored) data().privateMessageList[kPartner].messageList = {line("0", "在吗", kPartner)};
+        const platform::engine::NodePtr center = scene::pushlist::create();
+        ASSERT_TRUE(center);
         ASSERT_TRUE(chat::create(parent, {}, partner(), false, false, true));
         EXPECT_EQ(chat::lines().size(), c.stored ? 1u : 0u);
         advance(0.5);
-        EXPECT_TRUE(scene::pushlist::log().calls.empty()) << "not before 0.6 s";
+        EXPECT_EQ(scene::pushlist::this_(), center) << "not before 0.6 s";
         advance(0.2);
-        EXPECT_EQ(scene::pushlist::log().calls,
-                  c.stored ? std::vector<std::string>{"exit"} : std::vector<std::string>{});
+        EXPECT_EQ(scene::pushlist::this_() == nullptr, c.stored);
         chat::exit();
-        ASSERT_FALSE(scene::pushlist::log().calls.empty());
-        EXPECT_EQ(scene::pushlist::log().calls.back(), "create") << "opened anew either way";
+        ASSERT_TRUE(scene::pushlist::this_());
+        EXPECT_NE(scene::pushlist::this_(), center) << "opened anew either way";
     }
 }
 

@@ -94,9 +94,10 @@ TEST_F(push_banner, aGivenDisplayTimeClosesItAndExitStopsEverythingAtOnce) {
 
 TEST_F(push_banner, nothingShowsWhileTheMessageCenterIsOpenButTheEventComes) {
     push::create("四");
-    scene::pushlist::this_() = platform::engine::Node::create();
+    ASSERT_TRUE(scene::pushlist::create());
+    EXPECT_FALSE(push::shown()) << "the message center closed the shown banner";
     EXPECT_FALSE(push::create("五"));
-    EXPECT_EQ(push::shown(), "四") << "the shown banner stays";
+    EXPECT_FALSE(push::shown());
     advance(0.3);
     EXPECT_EQ(events, (std::vector<std::string>{push::kEvent, push::kEvent}));
 }
@@ -199,7 +200,7 @@ TEST_F(push_tap, aTapClosesTheBannerAndOpensTheCenterOnlyForABannerWithData) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scene::pushlist::log() = {};
+        scene::pushlist::exit();
         if (c.earlier) push::create("赠送", c.earlier);
         push::create("玩家小明关注了你", c.data);
         advance(0.6);
@@ -208,10 +209,10 @@ TEST_F(push_tap, aTapClosesTheBannerAndOpensTheCenterOnlyForABannerWithData) {
         EXPECT_EQ(ui::testing::tap(*panel), panel.get());
         EXPECT_FALSE(push::shown());
         EXPECT_FALSE(push::this_());
-        EXPECT_EQ(scene::pushlist::log().calls.size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(scene::pushlist::this_() != nullptr, c.opens);
         if (c.opens) {
-            EXPECT_EQ(scene::pushlist::log().received[0].args, std::vector<Json>{false})
-                << "with its enter movement";
+            EXPECT_LT(scene::pushlist::this_()->position().y, 0)
+                << "with its enter movement: it starts a screen below its place";
         }
     }
 }
