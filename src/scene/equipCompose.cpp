@@ -278,10 +278,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.parent = parent;
     s.host = parentModule;
     s.info = info;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZ);
-    if (!s.this_) return nullptr;
-    screen().life.attach(s.this_);
+    if (!screen().load(kLayout, tree(), parent, subWidget(), kZ)) return nullptr;
     if (const auto root = std::dynamic_pointer_cast<ui::Widget>(s.this_))
         root->setTouchEnabled(true);
     screen().setText("top/label", s.isEquip ? "装备合成" : "魔魂合成");

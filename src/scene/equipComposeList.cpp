@@ -251,10 +251,7 @@ NodePtr create(const NodePtr& parent, const std::any& parentModule,
     s.parent = parent;
     s.host = parentModule;
     s.group = group;
-    s.widget = tree();
-    s.this_ = tool::loadWidget(kLayout, s.widget, parent, kZ);
-    if (!s.this_) return nullptr;
-    screen().life.attach(s.this_);
+    if (!screen().load(kLayout, tree(), parent, subWidget(), kZ)) return nullptr;
     // The title bar keeps its distance from the top of a taller screen.
     if (const ui::WidgetPtr top = screen().at("top"))
         top->setPosition(top->position().x,
